@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "seal_error.h"
+
+namespace seal {
+
+// The step of a file write that failed, for callers whose messages differ by step.
+enum class WriteStep { kCreate, kWrite, kClose };
+
+// Builds the error to throw for a failed step. `err` is the errno value, or 0 when the system
+// reported none (a write that stored nothing).
+using WriteFailure = Error (*)(WriteStep step, int err, const std::string& path);
+
+// Replaces the file at `path` with `bytes` so that the file is never seen torn: the bytes go to a
+// temporary file in the same folder, reach the disk, and are renamed over the target, which keeps
+// its permissions. On failure the target is as it was and no temporary file remains. A target
+// that is not a regular file (a device, a FIFO) cannot be replaced and is written in place.
+void WriteFileAtomically(const std::string& path, std::string_view bytes, WriteFailure failure);
+
+}  // namespace seal

@@ -1,0 +1,147 @@
+#include "request_file.h"
+
+#include <fcntl.h>
+#include <string.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
+namespace seal {
+namespace {
+
+constexpr char kLineFeed = '\n';
+constexpr char kCarriageReturn = '\r';
+constexpr char kCtrlZ = '\x1A';
+constexpr std::size_t kBlockSize = 1 << 20;
+
+// Closes the descriptor however the read ends.
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(const std::string& path)
+        // Non-blocking, so that a FIFO with no writer reads as empty instead of hanging.
+        : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {}
+    ~ReadOnlyFile() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+    bool IsOpen() const { return fd_ >= 0; }
+
+    // Bytes read, 0 at the end, -1 on failure (EINTR retried).
+    ssize_t Read(char* buffer, std::size_t size) {
+        ssize_t n;
+        do {
+            n = ::read(fd_, buffer, size);
+        } while (n < 0 && errno == EINTR);
+        return n;
+    }
+
+private:
+    int fd_;
+};
+
+void AppendWithoutCr(std::string& line, const char* begin, const char* end) {
+    std::copy_if(begin, end, std::back_inserter(line), [](char c) { return c != kCarriageReturn; });
+}
+
+const char* FindLast(const char* begin, const char* end, char c) {
+    return static_cast<const char*>(::memrchr(begin, c, static_cast<std::size_t>(end - begin)));
+}
+
+const char* FindFirstOrEnd(const char* begin, const char* end, char c) {
+    const void* hit = ::memchr(begin, c, static_cast<std::size_t>(end - begin));
+    return hit ? static_cast<const char*>(hit) : end;
+}
+
+// Splits the byte stream into lines and keeps only the last complete one and the one being read.
+// A line ends at LF (CR LF counts as one break) and at a Ctrl-Z inside a line; a CR anywhere else
+// is dropped yet counts as a byte of the line; a Ctrl-Z where a line would start ends the text.
+// Line boundaries fall only on LF and Ctrl-Z, so whole runs of lines are skipped with memrchr
+// instead of being copied: only the line that may turn out to be the last is ever stored.
+class LastLineScanner {
+public:
+    // Returns false once the text has ended at a Ctrl-Z.
+    bool Feed(const char* pos, const char* end) {
+        while (pos < end) {
+            const char* ctrlZ = FindFirstOrEnd(pos, end, kCtrlZ);
+            FeedPlainRun(pos, ctrlZ);
+            if (ctrlZ == end) break;
+            if (!started_) return false;
+            EndLine();
+            pos = ctrlZ + 1;
+        }
+        return true;
+    }
+
+    std::string Finish() {
+        if (started_) EndLine();
+        return std::move(last_);
+    }
+
+private:
+    // A run of bytes holding no Ctrl-Z.
+    void FeedPlainRun(const char* begin, const char* end) {
+        if (begin == end) return;
+        if (const char* lastBreak = FindLast(begin, end, kLineFeed)) {
+            const char* previousBreak = FindLast(begin, lastBreak, kLineFeed);
+            if (previousBreak) {
+                current_.clear();
+                AppendWithoutCr(current_, previousBreak + 1, lastBreak);
+            } else {
+                AppendWithoutCr(current_, begin, lastBreak);
+            }
+            EndLine();
+            begin = lastBreak + 1;
+        }
+        if (begin < end) {
+            AppendWithoutCr(current_, begin, end);
+            started_ = true;
+        }
+    }
+
+    void EndLine() {
+        last_.swap(current_);
+        current_.clear();
+        started_ = false;
+    }
+
+    std::string current_;
+    std::string last_;
+    bool started_ = false;  // some byte of the current line, a dropped CR included, was read
+};
+
+}  // namespace
+
+std::string_view Trim(std::string_view text) {
+    auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+std::string ReadRequestLine(const std::string& path) {
+    ReadOnlyFile file(path);
+    if (!file.IsOpen()) return {};
+    std::vector<char> block(kBlockSize);
+    LastLineScanner scanner;
+    for (;;) {
+        const ssize_t n = file.Read(block.data(), block.size());
+        if (n < 0) return {};
+        if (n == 0 || !scanner.Feed(block.data(), block.data() + n)) break;
+    }
+    return std::string(Trim(scanner.Finish()));
+}
+
+Request SplitRequest(std::string_view line) {
+    Request request;
+    request.identArq = std::string(line.substr(0, 2));
+    request.comandoUSB = std::string(line.size() > 2 ? line.substr(2) : std::string_view{});
+    request.texto = std::string(Trim(request.comandoUSB));
+    request.tamanho = static_cast<std::int32_t>(request.texto.size() / 2);
+    return request;
+}
+
+}  // namespace seal
