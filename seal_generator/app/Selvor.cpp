@@ -1,0 +1,28 @@
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <csignal>
+
+#include "UPrincipal.h"
+#include "seal_run.h"
+
+int main(int argc, char** argv) {
+    // A file-size limit must fail the write ("Disk full"), not kill the program mid-file.
+    std::signal(SIGXFSZ, SIG_IGN);
+    QApplication app(argc, argv);
+    app.setApplicationName(QString::fromStdString(
+        seal::DefaultTitle(QCoreApplication::applicationFilePath().toStdString())));
+
+    // The dialog's buttons in the user's language, where Qt's translations are installed.
+    QTranslator translator;
+    if (translator.load(QLocale::system(), "qtbase", "_",
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        app.installTranslator(&translator);
+    }
+
+    TFrmPrincipal FrmPrincipal;
+    if (!FrmPrincipal.EndRequested()) FrmPrincipal.show();
+    app.exec();
+    return 0;
+}

@@ -1,0 +1,40 @@
+#include "seal_run.h"
+
+#include <cctype>
+
+#include "request_file.h"
+#include "seal.h"
+#include "seal_error.h"
+
+namespace seal {
+
+SealRunResult RunSeal(SaveDialog& dialog, Clock& clock) {
+    const Request request = SplitRequest(ReadRequestLine(kRequestFileName));
+    std::string sealed;
+    try {
+        sealed = SealedBytes(request);
+    } catch (const Error&) {
+        // A request that cannot be sealed is the technician's to fix; nothing is written.
+        return SealRunResult::kStoppedSilently;
+    }
+    WriteScratchFile(kScratchFileName, sealed);
+    const std::string name = ProposedName(request.identArq, clock);
+    if (const auto path = dialog.Execute(name)) WriteSealFile(*path, sealed);
+    return SealRunResult::kEnded;
+}
+
+std::string DefaultTitle(const std::string& executablePath) {
+    std::string name = executablePath.substr(executablePath.find_last_of('/') + 1);
+    name = name.substr(0, name.find('.'));
+    for (std::size_t i = 1; i < name.size(); ++i) {
+        name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+    }
+    return name;
+}
+
+std::string ErrorBoxText(const std::string& message) {
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
+    return message;
+}
+
+}  // namespace seal

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "output_name.h"
+
+namespace seal {
+
+// The save dialog as the run needs it: shown with a proposed name, it gives the full path the
+// user confirmed, or nothing when the user cancelled.
+class SaveDialog {
+public:
+    virtual ~SaveDialog() = default;
+    virtual std::optional<std::string> Execute(const std::string& initialName) = 0;
+};
+
+enum class SealRunResult {
+    kEnded,             // the dialog was answered: the program ends
+    kStoppedSilently,   // the payload could not be decoded: nothing written, the window stays
+};
+
+// The whole seal run, from the request file in the current folder to the saved seal file.
+// A file that cannot be written throws seal::Error with the text the user is to see.
+SealRunResult RunSeal(SaveDialog& dialog, Clock& clock);
+
+// The application's default title: the executable's file name without its folder, cut at its
+// first dot, every character after the first in lower case ("Selvor" for ".../Selvor").
+std::string DefaultTitle(const std::string& executablePath);
+
+// An error's text as the error box shows it: a full stop is added after a last character that
+// sorts after ".".
+std::string ErrorBoxText(const std::string& message);
+
+}  // namespace seal
