@@ -1,0 +1,152 @@
+#include "settings_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace installer {
+namespace {
+
+constexpr std::size_t kBlockSize = 1 << 16;
+
+// Closes the descriptor however the read ends.
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(const std::string& path)
+        // Non-blocking, so that a FIFO with no writer reads as empty instead of hanging.
+        : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {}
+    ~ReadOnlyFile() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+    bool IsOpen() const { return fd_ >= 0; }
+
+    // Bytes read, 0 at the end, -1 on failure (EINTR retried).
+    ssize_t Read(char* buffer, std::size_t size) {
+        ssize_t n;
+        do {
+            n = ::read(fd_, buffer, size);
+        } while (n < 0 && errno == EINTR);
+        return n;
+    }
+
+private:
+    int fd_;
+};
+
+// Appends the whole file to `bytes`; false when it cannot be opened or read to the end.
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+    ReadOnlyFile file(path);
+    if (!file.IsOpen()) return false;
+    std::vector<char> block(kBlockSize);
+    for (;;) {
+        const ssize_t n = file.Read(block.data(), block.size());
+        if (n < 0) return false;
+        if (n == 0) return true;
+        bytes.append(block.data(), static_cast<std::size_t>(n));  // amortised growth: linear
+    }
+}
+
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 0x20; }
+
+// Removes every byte up to 0x20 (blanks and control characters) from both ends.
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// ASCII only: bytes from 0x80 up are left as they are.
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string AsciiLower(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return AsciiLower(c); });
+    return lower;
+}
+
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return AsciiLower(x) == AsciiLower(y);
+           });
+}
+
+// The line as stored: key=value with both parts trimmed, or the line itself without a "=".
+std::string StoredLine(std::string_view line) {
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) return std::string(line);
+    std::string stored(Trim(line.substr(0, equals)));
+    stored += '=';
+    stored += Trim(line.substr(equals + 1));
+    return stored;
+}
+
+}  // namespace
+
+SettingsFile SettingsFile::Load(const std::string& path) {
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes)) return {};
+    return Parse(bytes);
+}
+
+SettingsFile SettingsFile::Parse(std::string_view bytes) {
+    if (const void* nul = std::memchr(bytes.data(), '\0', bytes.size())) {
+        bytes =
+            bytes.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - bytes.data()));
+    }
+    SettingsFile file;
+    std::vector<std::string>* current = nullptr;  // no section yet: lines are ignored
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        std::size_t end = bytes.find_first_of("\r\n", pos);
+        std::size_t next;
+        if (end == std::string_view::npos) {
+            end = next = bytes.size();
+        } else {
+            next = end +
+                   (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1);
+        }
+        const std::string_view line = Trim(bytes.substr(pos, end - pos));
+        pos = next;
+
+        if (line.empty() || line.front() == ';') continue;
+        if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+            current = &file.sections_[AsciiLower(Trim(line.substr(1, line.size() - 2)))];
+            current->clear();  // a later occurrence of the name replaces the earlier ones
+            continue;
+        }
+        if (current) current->push_back(StoredLine(line));
+    }
+    return file;
+}
+
+std::vector<std::string> SettingsFile::SectionLines(std::string_view section) const {
+    const std::vector<std::string>* lines = FindSection(section);
+    return lines ? *lines : std::vector<std::string>{};
+}
+
+std::string SettingsFile::Value(std::string_view section, std::string_view key) const {
+    const std::vector<std::string>* lines = FindSection(section);
+    if (!lines) return {};
+    for (const std::string& line : *lines) {
+        // A stored key is trimmed and holds no "=", so the first "=" ends it exactly.
+        const std::size_t equals = line.find('=');
+        if (equals != std::string::npos &&
+            EqualIgnoringAsciiCase(std::string_view(line).substr(0, equals), key)) {
+            return line.substr(equals + 1);
+        }
+    }
+    return {};
+}
+
+const std::vector<std::string>* SettingsFile::FindSection(std::string_view section) const {
+    const auto found = sections_.find(AsciiLower(section));
+    return found == sections_.end() ? nullptr : &found->second;
+}
+
+}  // namespace installer

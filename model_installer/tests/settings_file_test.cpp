@@ -1,0 +1,146 @@
+#include "settings_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "temp_folder.h"
+
+namespace installer {
+namespace {
+
+using namespace std::string_literals;
+using Lines = std::vector<std::string>;
+
+struct SettingsCase {
+    const char* name;
+    std::string bytes;
+    std::string section;
+    std::string key;
+    std::string value;  // Value(section, key)
+    Lines lines;        // SectionLines(section)
+};
+
+class SettingsRulesTest : public testing::TestWithParam<SettingsCase> {};
+
+TEST_P(SettingsRulesTest, ParsedText) {
+    const SettingsCase& c = GetParam();
+    const SettingsFile file = SettingsFile::Parse(c.bytes);
+    EXPECT_EQ(file.Value(c.section, c.key), c.value);
+    EXPECT_EQ(file.SectionLines(c.section), c.lines);
+}
+
+TEST_P(SettingsRulesTest, LoadedFileReadsAsItsText) {
+    const SettingsCase& c = GetParam();
+    TempFolder folder;
+    WriteBytes(folder / "dbxdrivers.ini", c.bytes);
+    const SettingsFile file = SettingsFile::Load(folder / "dbxdrivers.ini");
+    EXPECT_EQ(file.Value(c.section, c.key), c.value);
+    EXPECT_EQ(file.SectionLines(c.section), c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FormatRules, SettingsRulesTest,
+    testing::Values(
+        SettingsCase{"LowerCaseSectionFound", "[interbase]\nVendorLib=fbclient.so\n", "InterBase",
+                     "VendorLib", "fbclient.so", {"VendorLib=fbclient.so"}},
+        SettingsCase{"KeyInAnyCase", "[Conn]\nUser_Name=sysdba\n", "Conn", "USER_NAME", "sysdba",
+                     {"User_Name=sysdba"}},
+        SettingsCase{"SectionTwiceSecondUsed", "[Conn]\nHost=old\nRole=r\n[CONN]\nHost=new\n",
+                     "conn", "Host", "new", {"Host=new"}},
+        SettingsCase{"SectionTwiceEarlierLinesDiscarded",
+                     "[Conn]\nHost=old\nRole=r\n[CONN]\nHost=new\n", "Conn", "Role", "",
+                     {"Host=new"}},
+        SettingsCase{"SectionTwiceOtherSectionsKept", "[A]\nk=1\n[B]\nk=2\n[a]\nk=3\n", "B", "k",
+                     "2", {"k=2"}},
+        SettingsCase{"KeyTwiceFirstCounts", "[Conn]\nHost=first\nHOST=second\n", "Conn", "host",
+                     "first", {"Host=first", "HOST=second"}},
+        SettingsCase{"ValueKeepsEverythingAfterFirstEquals", "[Conn]\nParams = a=b = c= \n",
+                     "Conn", "Params", "a=b = c=", {"Params=a=b = c="}},
+        SettingsCase{"CommentsIgnored", "[Conn]\n;Host=commented\n  ; Role=r\nHost=real\n",
+                     "Conn", "Host", "real", {"Host=real"}},
+        SettingsCase{"CommentedHeaderStartsNothing", "[A]\nk=1\n;[B]\nj=2\n", "A", "j", "2",
+                     {"k=1", "j=2"}},
+        SettingsCase{"LinesBeforeFirstSectionIgnored", "Host=early\nloose line\n[Conn]\nRole=r\n",
+                     "Conn", "Host", "", {"Role=r"}},
+        SettingsCase{"LineEndsMixed", "[Conn]\r\nA=1\rB=2\nC=3\r\n\r\rD=4", "Conn", "C", "3",
+                     {"A=1", "B=2", "C=3", "D=4"}},
+        SettingsCase{"CrLfSplitsOnce", "[Conn]\r\n\r\nA=1\n\rB=2", "Conn", "B", "2",
+                     {"A=1", "B=2"}},
+        SettingsCase{"NulEndsText", "[Conn]\nA=1\n\0B=2\n[Conn]\nA=9\n"s, "Conn", "B", "",
+                     {"A=1"}},
+        SettingsCase{"NulInsideLineEndsText", "[Conn]\nA=va\0lue\n"s, "Conn", "A", "va",
+                     {"A=va"}},
+        SettingsCase{"NulBeforeFirstSection", "\0[Conn]\nA=1\n"s, "Conn", "A", "", {}},
+        SettingsCase{"BlanksAndTabsTrimmed", " \t[ \tConn\t ] \t\r\n\t Host \t=\t db host \t\n",
+                     "conn", "host", "db host", {"Host=db host"}},
+        SettingsCase{"ControlCharactersTrimmed", "\x01[Conn]\x1F\n\x7FHost\x02=\x03v\x04\n",
+                     "Conn", "\x7FHost", "v", {"\x7FHost=v"}},
+        SettingsCase{"LineWithoutEqualsKeptButNamesNothing", "[Conn]\n  Host only \nk=v\n",
+                     "Conn", "Host only", "", {"Host only", "k=v"}},
+        SettingsCase{"EmptyValue", "[Conn]\nRole=  \n", "Conn", "Role", "", {"Role="}},
+        SettingsCase{"AbsentKey", "[Conn]\nRole=r\n", "Conn", "Host", "", {"Role=r"}},
+        SettingsCase{"AbsentSection", "[Conn]\nRole=r\n", "Other", "Role", "", {}},
+        SettingsCase{"EmptySection", "[Conn]\n\n;nothing\n", "Conn", "Role", "", {}},
+        SettingsCase{"HalfBracketIsALine", "[Conn]\n[Other\nOther]\nk=v\n", "Conn", "k", "v",
+                     {"[Other", "Other]", "k=v"}},
+        SettingsCase{"BracketsNeedBothEnds", "[Conn]\n[Other] ;x\nk=v\n", "Conn", "k", "v",
+                     {"[Other] ;x", "k=v"}},
+        SettingsCase{"BytesStayBytes", "[Conn]\nNome=Jo\xE3o \xC3\xA7\n", "Conn", "NOME",
+                     "Jo\xE3o \xC3\xA7", {"Nome=Jo\xE3o \xC3\xA7"}},
+        SettingsCase{"CaseFoldingIsAsciiOnly", "[Configura\xC3\xA7\xC3\xA3o]\nk=v\n",
+                     "CONFIGURA\xC3\x87\xC3\x83O", "k", "", {}},
+        SettingsCase{"Utf8MarkIsText", "\xEF\xBB\xBF[Conn]\nk=v\n", "Conn", "k", "", {}},
+        SettingsCase{"EmptyText", "", "Conn", "k", "", {}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(SettingsFile, MissingFileReadsEmpty) {
+    TempFolder folder;
+    const SettingsFile file = SettingsFile::Load(folder / "missing.ini");
+    EXPECT_EQ(file.SectionLines("Conn"), Lines{});
+    EXPECT_EQ(file.Value("Conn", "Host"), "");
+}
+
+TEST(SettingsFile, UnreadableFileReadsEmpty) {
+    TempFolder folder;
+    EXPECT_EQ(SettingsFile::Load(folder.path().string()).SectionLines(""), Lines{});  // a folder
+    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+    EXPECT_EQ(SettingsFile::Load(folder / "fifo").SectionLines(""), Lines{});  // must not hang
+}
+
+TEST(SettingsFile, SeveralSectionsAndKeysReadTogether) {
+    const SettingsFile file = SettingsFile::Parse(
+        "; dbxdrivers.ini\r\n"
+        "[Installed Drivers]\r\n"
+        "Interbase=1\r\n"
+        "\r\n"
+        "[Interbase]\r\n"
+        "GetDriverFunc=getSQLDriverINTERBASE\r\n"
+        "LibraryName=libdbxint.so\r\n"
+        "VendorLib=libfbclient.so.2\r\n");
+    EXPECT_EQ(file.SectionLines("installed drivers"), Lines{"Interbase=1"});
+    EXPECT_EQ(file.Value("INTERBASE", "getdriverfunc"), "getSQLDriverINTERBASE");
+    EXPECT_EQ(file.Value("Interbase", "LibraryName"), "libdbxint.so");
+    EXPECT_EQ(file.Value("Interbase", "VendorLib"), "libfbclient.so.2");
+    EXPECT_EQ(file.Value("Installed Drivers", "VendorLib"), "");
+}
+
+// A quadratic reader would not finish: millions of lines, a section named again and again, and
+// one line of several megabytes.
+TEST(SettingsFile, LargeTextReadsInLinearTime) {
+    std::string bytes;
+    for (int i = 0; i < 200'000; ++i) {
+        bytes += "[Big]\r\nkey" + std::to_string(i) + " = value\r\n";
+        bytes += "[Many" + std::to_string(i) + "]\nk=v\n";
+    }
+    bytes += "[Last]\n";
+    for (int i = 0; i < 1'000'000; ++i) bytes += "k=v\r";
+    bytes += "long=" + std::string(8'000'000, 'x') + "\n";
+    const SettingsFile file = SettingsFile::Parse(bytes);
+    EXPECT_EQ(file.SectionLines("big"), Lines{"key199999=value"});
+    EXPECT_EQ(file.Value("Many123456", "K"), "v");
+    EXPECT_EQ(file.SectionLines("Last").size(), 1'000'001u);
+    EXPECT_EQ(file.Value("Last", "long").size(), 8'000'000u);
+}
+
+}  // namespace
+}  // namespace installer

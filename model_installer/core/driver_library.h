@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "dbx_driver.h"
+
+namespace installer {
+
+// A loaded driver library, unloaded when this goes. Everything made through it must go first.
+class DriverLibrary {
+public:
+    // A bare file name is looked for in `executableFolder` first, then by the system's loader.
+    // Throws installer::Error when the library will not load.
+    DriverLibrary(const std::string& name, const std::string& executableFolder);
+    ~DriverLibrary();
+    DriverLibrary(const DriverLibrary&) = delete;
+    DriverLibrary& operator=(const DriverLibrary&) = delete;
+
+    // Throws installer::Error when the library has no such entry point.
+    DbxGetDriverFunc EntryPoint(const std::string& name) const;
+
+private:
+    void* handle_;
+};
+
+}  // namespace installer

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+namespace installer {
+
+// The folder of the running executable, without a trailing "/"; the settings files and the
+// driver library lie there.
+std::string ExecutableFolder();
+
+}  // namespace installer

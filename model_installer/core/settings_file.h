@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace installer {
+
+// An INI-style settings file, such as dbxdrivers.ini, read by these rules:
+// - The text is 8-bit (bytes stay bytes) and ends at the first NUL byte. It splits into lines at
+//   CR LF, CR or LF; each line is trimmed of every byte up to 0x20 at both ends.
+// - Empty lines and lines starting with ";" are ignored.
+// - "[name]" starts a section named by the trimmed text between the brackets; lines before the
+//   first section are ignored. Section names match without regard to ASCII case, and a section
+//   named more than once is its last occurrence alone.
+// - Any other line belongs to the current section. With a "=", the trimmed text before the first
+//   "=" is the key and the trimmed text after it the value, and the line is kept as key=value;
+//   keys match without regard to ASCII case and the first occurrence counts. A line without "="
+//   is kept unchanged and names nothing.
+class SettingsFile {
+public:
+    // Reads the file; a file that does not exist (or cannot be read) reads as empty.
+    static SettingsFile Load(const std::string& path);
+    static SettingsFile Parse(std::string_view bytes);
+
+    // All stored lines of the named section, in file order ("key=value", or the line unchanged
+    // when it has no "="). Empty when the section is absent.
+    std::vector<std::string> SectionLines(std::string_view section) const;
+
+    // The value of `key` in `section`, "" when either is absent.
+    std::string Value(std::string_view section, std::string_view key) const;
+
+private:
+    const std::vector<std::string>* FindSection(std::string_view section) const;
+
+    // Each section's stored lines, by its name in ASCII lower case.
+    std::unordered_map<std::string, std::vector<std::string>> sections_;
+};
+
+}  // namespace installer

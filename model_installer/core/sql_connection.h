@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "dbx_driver.h"
+#include "param_list.h"
+
+namespace installer {
+
+class DriverLibrary;
+
+// The database connection, configured by two settings files in the executable's folder:
+// "dbxconnections.ini" names the driver and the database, "dbxdrivers.ini" the libraries.
+// Every failure throws installer::Error with the driver's or the reason's text.
+class TSQLConnection {
+public:
+    explicit TSQLConnection(std::string executableFolder);
+    ~TSQLConnection();
+    TSQLConnection(const TSQLConnection&) = delete;
+    TSQLConnection& operator=(const TSQLConnection&) = delete;
+
+    ParamList Params;
+    std::string DriverName = "Interbase";
+    std::string GetDriverFunc = "getSQLDriverINTERBASE";
+    std::string LibraryName = "libdbxfb.so";
+    std::string VendorLib = "libfbclient.so.2";
+    bool LoadParamsOnConnect = true;
+    bool LoginPrompt = false;
+    bool KeepConnection = true;
+
+    const std::string& ConnectionName() const { return connectionName_; }
+    // A different name forgets the loaded parameters (and closes an open connection).
+    void SetConnectionName(const std::string& name);
+
+    // Loads the lines of the section named by ConnectionName from `file` (empty: the connection
+    // settings file), once: after a load, further calls do nothing until the flag is cleared.
+    void LoadParamsFromFile(const std::string& file);
+    bool ParamsLoaded() const { return paramsLoaded_; }
+
+    void Open();
+    void Close();
+    bool Connected() const { return open_; }
+
+    void StartTransaction();
+    void Commit();
+    void Rollback();
+    // Prepares and executes one statement; returns the rows it affected.
+    std::int64_t Execute(const std::string& sql);
+
+private:
+    struct Driver;
+    void Check(DbxStatus status, const char* what) const;
+    void PassOptions();
+    void ReadDriverProperties();
+
+    std::string executableFolder_;
+    std::string connectionsFile_;
+    std::string connectionName_ = "QuilvaneConnection";
+    bool paramsLoaded_ = false;
+    bool open_ = false;
+    std::string blobSize_;  // checked with the other options, passed once connected
+
+    // Declared in the order they are made; destroyed the other way round.
+    std::unique_ptr<DriverLibrary> library_;
+    std::unique_ptr<Driver> driver_;
+    DbxConnection* connection_ = nullptr;
+};
+
+}  // namespace installer

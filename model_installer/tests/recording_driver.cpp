@@ -1,0 +1,86 @@
+// A driver library for the tests: it connects to nothing and writes every call it receives, one
+// line each, to the file named by RECORDING_DRIVER_LOG. A database named "refuse..." is refused,
+// and so is the client library "missing-client.so".
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "dbx_driver.h"
+
+struct DbxDriver {};
+struct DbxConnection {};
+
+namespace {
+
+void Record(const std::string& line) {
+    if (const char* path = std::getenv("RECORDING_DRIVER_LOG")) {
+        if (FILE* log = std::fopen(path, "a")) {
+            std::fprintf(log, "%s\n", line.c_str());
+            std::fclose(log);
+        }
+    }
+}
+
+DbxStatus CreateConnection(DbxDriver*, DbxConnection** connection) {
+    *connection = new DbxConnection;
+    return DBX_OK;
+}
+void FreeDriver(DbxDriver* driver) {
+    Record("free driver");
+    delete driver;
+}
+DbxStatus SetOption(DbxConnection*, int32_t option, const char* value) {
+    Record("option " + std::to_string(option) + "=" + value);
+    return DBX_OK;
+}
+DbxStatus Connect(DbxConnection*, const char* database, const char* user, const char* password) {
+    Record(std::string("connect ") + database + "|" + user + "|" + password);
+    return std::strncmp(database, "refuse", 6) == 0 ? DBX_ERROR : DBX_OK;
+}
+DbxStatus GetProperty(DbxConnection*, int32_t property, char* value, size_t size) {
+    Record("property " + std::to_string(property));
+    std::snprintf(value, size, "0");
+    return DBX_OK;
+}
+DbxStatus StartTransaction(DbxConnection*) { Record("start"); return DBX_OK; }
+DbxStatus Commit(DbxConnection*) { Record("commit"); return DBX_OK; }
+DbxStatus Rollback(DbxConnection*) { Record("rollback"); return DBX_OK; }
+DbxStatus Execute(DbxConnection*, const char* sql, int64_t* rows) {
+    Record(std::string("execute ") + sql);
+    if (rows) *rows = 1;
+    return DBX_OK;
+}
+size_t ErrorMessage(DbxConnection*, char* buffer, size_t size) {
+    return static_cast<size_t>(std::snprintf(buffer, size, "refused by the recording driver"));
+}
+void FreeConnection(DbxConnection* connection) {
+    Record("free connection");
+    delete connection;
+}
+
+const DbxDriverApi kApi = {DBX_API_VERSION, CreateConnection, FreeDriver, SetOption, Connect,
+                           GetProperty, StartTransaction, Commit, Rollback, Execute,
+                           ErrorMessage, FreeConnection};
+
+DbxStatus Start(const char* name, const char* vendorLib, const char* errorResourceFile,
+                const DbxDriverApi** api, DbxDriver** driver) {
+    Record(std::string(name) + " " + vendorLib + "|" + errorResourceFile);
+    if (std::strcmp(vendorLib, "missing-client.so") == 0) return DBX_ERROR;
+    *api = &kApi;
+    *driver = new DbxDriver;
+    return DBX_OK;
+}
+
+}  // namespace
+
+extern "C" DbxStatus getSQLDriverINTERBASE(const char* vendorLib, const char* errorResourceFile,
+                                           const DbxDriverApi** api, DbxDriver** driver) {
+    return Start("entry", vendorLib, errorResourceFile, api, driver);
+}
+
+// A second entry point, so that a test can tell that the settings chose it.
+extern "C" DbxStatus getSQLDriverOTHER(const char* vendorLib, const char* errorResourceFile,
+                                       const DbxDriverApi** api, DbxDriver** driver) {
+    return Start("other entry", vendorLib, errorResourceFile, api, driver);
+}

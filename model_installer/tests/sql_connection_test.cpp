@@ -1,0 +1,204 @@
+// The connection against the recording driver: what reaches a driver, in which order, and how
+// every failure ends for the user.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "data_module.h"
+#include "sql_connection.h"
+#include "temp_folder.h"
+
+namespace installer {
+namespace {
+
+class RecordingUser final : public UserInterface {
+public:
+    void Beep() override { seen.push_back("beep"); }
+    void ShowMessage(const std::string& text) override { seen.push_back("message " + text); }
+    void RequestEnd() override { seen.push_back("end"); }
+    std::vector<std::string> seen;
+};
+
+const std::string kDrivers =
+    "[Interbase]\nLibraryName=" RECORDING_DRIVER "\nVendorLib= client.so \n"
+    "GetDriverFunc=getSQLDriverINTERBASE\n";
+
+class Connection : public testing::Test {
+protected:
+    void SetUp() override {
+        ::setenv("RECORDING_DRIVER_LOG", (folder_ / "calls.log").c_str(), 1);
+        Write("dbxdrivers.ini", kDrivers);
+    }
+    void Write(const std::string& name, const std::string& text) { WriteBytes(folder_ / name, text); }
+    std::vector<std::string> Calls() const {
+        std::ifstream in(folder_ / "calls.log");
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+    std::string Folder() const { return folder_.path().string(); }
+
+    TempFolder folder_;
+};
+
+TEST_F(Connection, OptionsReachTheDriverInOrderAndEmptyOnesDoNot) {
+    Write("dbxconnections.ini",
+          "; the product's connection\n"
+          "[quilvaneconnection]\n"
+          "DriverName=Interbase\n"
+          "Database= /data/quilvane.fdb \n"
+          "User_Name=SYSDBA\n"
+          "Password=s=cret\n"
+          "Connection Timeout=30\n"
+          "SqlDialect= 3\n"
+          "RoleName=\n"
+          "HostName=127.0.0.1\n"
+          "WaitOnLocks=false\n"
+          "CommitRetain=True\n"
+          "Interbase TransIsolation=RepeatableRead\n"
+          "ServerCharSet=\n"
+          "Server Port=3050\n"
+          "Trim Char=yes\n"
+          "BlobSize=64\n"
+          "ErrorResourceFile=errors.msg\n"
+          "Extra=carried along\n");
+    RecordingUser user;
+    TDM dm(Folder(), user);
+    EXPECT_TRUE(dm.SQLConnection1.Connected());
+    EXPECT_EQ(user.seen, std::vector<std::string>{});
+    EXPECT_EQ(Calls(), (std::vector<std::string>{
+                           "entry client.so|errors.msg",
+                           "option 1=127.0.0.1",       // HostName
+                           "option 3=0",               // WaitOnLocks
+                           "option 4=1",               // CommitRetain
+                           "option 8=repeatableread",  // TransIsolation
+                           "option 9=3",               // SqlDialect
+                           "option 11=3050",           // Server Port
+                           "option 13=0",              // Trim Char: only TRUE is true
+                           "option 15=30",             // Connection Timeout
+                           "connect /data/quilvane.fdb|SYSDBA|s=cret",
+                           "property 1",
+                           "option 17=SYSDBA",  // schema
+                           "property 2",
+                           "option 16=64",  // BlobSize
+                           "property 3",
+                           "property 4",
+                       }));
+}
+
+TEST_F(Connection, AbsentLoginValuesAreEmptyAndBlobSizeIsMinusOne) {
+    Write("dbxconnections.ini", "[QuilvaneConnection]\nDriverName=Interbase\nDatabase=db.fdb\n");
+    RecordingUser user;
+    TDM dm(Folder(), user);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"entry client.so|", "connect db.fdb||",
+                                                 "property 1", "property 2", "option 16=-1",
+                                                 "property 3", "property 4"}));
+}
+
+TEST_F(Connection, TheDriversFileChoosesLibraryAndEntryPoint) {
+    Write("dbxconnections.ini", "[QuilvaneConnection]\nDriverName=Other\nDatabase=db.fdb\n");
+    Write("dbxdrivers.ini", kDrivers + "[Other]\nLibraryName=" RECORDING_DRIVER
+                                       "\nVendorLib=other-client.so\nGetDriverFunc=getSQLDriverOTHER\n");
+    RecordingUser user;
+    TDM dm(Folder(), user);
+    EXPECT_TRUE(dm.SQLConnection1.Connected());
+    EXPECT_EQ(Calls().front(), "other entry other-client.so|");
+    EXPECT_EQ(dm.SQLConnection1.VendorLib, "other-client.so");
+}
+
+TEST_F(Connection, ParametersAreReadOnceBeforeOpening) {
+    Write("dbxconnections.ini", "[QuilvaneConnection]\nDriverName=Interbase\nDatabase=first.fdb\n");
+    TSQLConnection connection(Folder());
+    connection.LoadParamsFromFile(folder_ / "dbxconnections.ini");
+    Write("dbxconnections.ini", "[QuilvaneConnection]\nDriverName=Interbase\nDatabase=second.fdb\n");
+    connection.Open();
+    EXPECT_EQ(Calls().at(1), "connect first.fdb||");
+}
+
+TEST_F(Connection, StatementsAndTransactionsGoToTheDriver) {
+    Write("dbxconnections.ini", "[QuilvaneConnection]\nDriverName=Interbase\nDatabase=db.fdb\n");
+    RecordingUser user;
+    {
+        TDM dm(Folder(), user);
+        dm.SQLConnection1.StartTransaction();
+        EXPECT_EQ(dm.SQLConnection1.Execute("DELETE FROM MODELO"), 1);
+        dm.SQLConnection1.Commit();
+        dm.SQLConnection1.StartTransaction();
+        dm.SQLConnection1.Rollback();
+    }
+    const auto calls = Calls();
+    EXPECT_EQ(std::vector<std::string>(calls.end() - 7, calls.end()),
+              (std::vector<std::string>{"start", "execute DELETE FROM MODELO", "commit", "start",
+                                        "rollback", "free connection", "free driver"}));
+}
+
+struct FailureCase {
+    const char* name;
+    std::string connections;  // "" writes no dbxconnections.ini
+    std::string drivers = kDrivers;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+
+class ConnectionFailure : public Connection, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(ConnectionFailure, EveryFailureEndsInTheOneMessage) {
+    if (!GetParam().connections.empty()) Write("dbxconnections.ini", GetParam().connections);
+    if (GetParam().drivers.empty()) {
+        std::filesystem::remove(folder_ / "dbxdrivers.ini");
+    } else {
+        Write("dbxdrivers.ini", GetParam().drivers);
+    }
+    RecordingUser user;
+    TDM dm(Folder(), user);
+    EXPECT_FALSE(dm.SQLConnection1.Connected());
+    EXPECT_EQ(user.seen, (std::vector<std::string>{
+                             "beep",
+                             "message " + std::string(7, ' ') + "ERRO - Banco de Dados NÃO LOCALIZADO !   ",
+                             "end"}));
+    for (const std::string& call : Calls()) {
+        EXPECT_NE(call.rfind("execute", 0), 0u) << call;
+    }
+}
+
+const std::string kSection = "[QuilvaneConnection]\nDriverName=Interbase\n";
+const std::string kDriverSection = "[Interbase]\nLibraryName=" RECORDING_DRIVER "\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, ConnectionFailure,
+    testing::Values(
+        FailureCase{"NoConnectionsFile", ""},
+        FailureCase{"NoSection", "[Other]\nDriverName=Interbase\nDatabase=db.fdb\n"},
+        FailureCase{"NoDatabase", kSection},
+        FailureCase{"BlankDatabase", kSection + "Database=   \n"},
+        FailureCase{"SqlDialectLetters", kSection + "Database=db.fdb\nSqlDialect=three\n"},
+        FailureCase{"TimeoutLetters", kSection + "Database=db.fdb\nConnection Timeout=soon\n"},
+        FailureCase{"BlobSizeLetters", kSection + "Database=db.fdb\nBlobSize=big\n"},
+        FailureCase{"NoDriversFile", kSection + "Database=db.fdb\n", ""},
+        FailureCase{"NoDriverSection", kSection + "Database=db.fdb\n", "[Firebird]\n"},
+        FailureCase{"NoVendorLib", kSection + "Database=db.fdb\n",
+                    kDriverSection + "GetDriverFunc=getSQLDriverINTERBASE\n"},
+        FailureCase{"LibraryWillNotLoad", kSection + "Database=db.fdb\n",
+                    "[Interbase]\nLibraryName=libno-such-driver.so\nVendorLib=c.so\n"
+                    "GetDriverFunc=getSQLDriverINTERBASE\n"},
+        FailureCase{"NoSuchEntryPoint", kSection + "Database=db.fdb\n",
+                    kDriverSection + "VendorLib=c.so\nGetDriverFunc=getNothing\n"},
+        FailureCase{"ClientLibraryMissing", kSection + "Database=db.fdb\n",
+                    kDriverSection + "VendorLib=missing-client.so\nGetDriverFunc=getSQLDriverINTERBASE\n"},
+        FailureCase{"ServerRefuses", kSection + "Database=refuse.fdb\n"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(Connection, ARefusedConnectReleasesTheDriver) {
+    Write("dbxconnections.ini", kSection + "Database=refuse.fdb\n");
+    RecordingUser user;
+    TDM dm(Folder(), user);
+    const auto calls = Calls();
+    EXPECT_EQ(std::vector<std::string>(calls.end() - 2, calls.end()),
+              (std::vector<std::string>{"free connection", "free driver"}));
+}
+
+}  // namespace
+}  // namespace installer
