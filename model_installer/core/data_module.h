@@ -8,7 +8,7 @@ namespace installer {
 
 // What the installer needs of the screen and the speaker, so that the start can run without them.
 class UserInterface {
-public:
+  public:
     virtual ~UserInterface() = default;
     virtual void Beep() = 0;
     virtual void ShowMessage(const std::string& text) = 0;
@@ -16,18 +16,17 @@ public:
     virtual void RequestEnd() = 0;
 };
 
-inline constexpr const char* kDatabaseNotFound =
-    "       ERRO - Banco de Dados NÃO LOCALIZADO !   ";
+inline constexpr const char* kDatabaseNotFound = "       ERRO - Banco de Dados NÃO LOCALIZADO !   ";
 
 // Holds the one database connection. Creating it connects with the settings beside the
 // executable; any failure tells the user the database was not found and asks the program to end.
 class TDM {
-public:
+  public:
     TDM(const std::string& executableFolder, UserInterface& user);
 
     TSQLConnection SQLConnection1;
 
-private:
+  private:
     void DataModuleCreate();
 
     std::string executableFolder_;

@@ -8,7 +8,7 @@ namespace installer {
 
 // A loaded driver library, unloaded when this goes. Everything made through it must go first.
 class DriverLibrary {
-public:
+  public:
     // A bare file name is looked for in `executableFolder` first, then by the system's loader.
     // Throws installer::Error when the library will not load.
     DriverLibrary(const std::string& name, const std::string& executableFolder);
@@ -19,7 +19,7 @@ public:
     // Throws installer::Error when the library has no such entry point.
     DbxGetDriverFunc EntryPoint(const std::string& name) const;
 
-private:
+  private:
     void* handle_;
 };
 

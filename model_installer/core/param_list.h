@@ -6,22 +6,20 @@
 
 namespace installer {
 
+// The text after the first "=" of the first "name=value" line whose name matches without regard
+// to case; "" when none does.
+std::string LookUpValue(const std::vector<std::string>& lines, std::string_view name);
+
 // Ordered "name=value" lines, looked up by name without regard to case.
 class ParamList {
-public:
+  public:
     void Clear() { lines_.clear(); }
     void Assign(std::vector<std::string> lines) { lines_ = std::move(lines); }
-    void Add(std::string line) { lines_.push_back(std::move(line)); }
     const std::vector<std::string>& Lines() const { return lines_; }
+    std::string Value(std::string_view name) const { return LookUpValue(lines_, name); }
 
-    // The text after the first "=" of the first line whose name matches; "" when none does.
-    std::string Value(std::string_view name) const;
-
-private:
+  private:
     std::vector<std::string> lines_;
 };
-
-// ASCII comparison without regard to case.
-bool SameTextIgnoringCase(std::string_view a, std::string_view b);
 
 }  // namespace installer

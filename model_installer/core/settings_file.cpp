@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include "param_list.h"
+#include "text.h"
 
 namespace installer {
 namespace {
@@ -14,7 +16,7 @@ constexpr std::size_t kBlockSize = 1 << 16;
 
 // Closes the descriptor however the read ends.
 class ReadOnlyFile {
-public:
+  public:
     explicit ReadOnlyFile(const std::string& path)
         // Non-blocking, so that a FIFO with no writer reads as empty instead of hanging.
         : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {}
@@ -35,7 +37,7 @@ public:
         return n;
     }
 
-private:
+  private:
     int fd_;
 };
 
@@ -50,30 +52,6 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
         if (n == 0) return true;
         bytes.append(block.data(), static_cast<std::size_t>(n));  // amortised growth: linear
     }
-}
-
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 0x20; }
-
-// Removes every byte up to 0x20 (blanks and control characters) from both ends.
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-// ASCII only: bytes from 0x80 up are left as they are.
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string AsciiLower(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return AsciiLower(c); });
-    return lower;
-}
-
-bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return AsciiLower(x) == AsciiLower(y);
-           });
 }
 
 // The line as stored: key=value with both parts trimmed, or the line itself without a "=".
@@ -132,16 +110,7 @@ std::vector<std::string> SettingsFile::SectionLines(std::string_view section) co
 
 std::string SettingsFile::Value(std::string_view section, std::string_view key) const {
     const std::vector<std::string>* lines = FindSection(section);
-    if (!lines) return {};
-    for (const std::string& line : *lines) {
-        // A stored key is trimmed and holds no "=", so the first "=" ends it exactly.
-        const std::size_t equals = line.find('=');
-        if (equals != std::string::npos &&
-            EqualIgnoringAsciiCase(std::string_view(line).substr(0, equals), key)) {
-            return line.substr(equals + 1);
-        }
-    }
-    return {};
+    return lines ? LookUpValue(*lines, key) : std::string();
 }
 
 const std::vector<std::string>* SettingsFile::FindSection(std::string_view section) const {

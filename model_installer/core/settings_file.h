@@ -19,7 +19,7 @@ namespace installer {
 //   keys match without regard to ASCII case and the first occurrence counts. A line without "="
 //   is kept unchanged and names nothing.
 class SettingsFile {
-public:
+  public:
     // Reads the file; a file that does not exist (or cannot be read) reads as empty.
     static SettingsFile Load(const std::string& path);
     static SettingsFile Parse(std::string_view bytes);
@@ -31,7 +31,7 @@ public:
     // The value of `key` in `section`, "" when either is absent.
     std::string Value(std::string_view section, std::string_view key) const;
 
-private:
+  private:
     const std::vector<std::string>* FindSection(std::string_view section) const;
 
     // Each section's stored lines, by its name in ASCII lower case.

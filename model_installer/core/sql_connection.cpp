@@ -1,14 +1,15 @@
 #include "sql_connection.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <functional>
-#include <sys/stat.h>
 
 #include "driver_library.h"
 #include "installer_error.h"
 #include "settings_file.h"
+#include "text.h"
 
 namespace installer {
 namespace {
@@ -16,25 +17,10 @@ namespace {
 constexpr const char* kConnectionsFileName = "dbxconnections.ini";
 constexpr const char* kDriversFileName = "dbxdrivers.ini";
 
-std::string Trimmed(std::string_view text) {
-    auto blank = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    return std::string(text);
-}
-
-std::string UpperCase(std::string text) {
-    std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::toupper(c); });
-    return text;
-}
-
-std::string LowerCase(std::string text) {
-    std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
+std::string Trimmed(std::string_view text) { return std::string(Trim(text)); }
 
 std::string Boolean(const std::string& value) {
-    return UpperCase(Trimmed(value)) == "TRUE" ? "1" : "0";
+    return AsciiUpper(Trim(value)) == "TRUE" ? "1" : "0";
 }
 
 std::string Integer(const std::string& key, const std::string& value) {
@@ -48,7 +34,7 @@ std::string Integer(const std::string& key, const std::string& value) {
 }
 
 std::string Isolation(const std::string& value) {
-    const std::string text = LowerCase(value);
+    const std::string text = AsciiLower(value);
     if (text == "repeatableread" || text == "dirtyread") return text;
     return "readcommitted";
 }
@@ -106,12 +92,14 @@ void TSQLConnection::Open() {
     const std::string database = Trimmed(Params.Value("Database"));
     if (database.empty()) throw Error("no Database for " + connectionName_);
 
-    if (!library_) library_ = std::make_unique<DriverLibrary>(Trimmed(LibraryName), executableFolder_);
+    if (!library_)
+        library_ = std::make_unique<DriverLibrary>(Trimmed(LibraryName), executableFolder_);
     const DbxGetDriverFunc entry = library_->EntryPoint(Trimmed(GetDriverFunc));
 
     auto driver = std::make_unique<Driver>();
     const std::string errorResourceFile = Trimmed(Params.Value("ErrorResourceFile"));
-    if (entry(VendorLib.c_str(), errorResourceFile.c_str(), &driver->api, &driver->handle) != DBX_OK ||
+    if (entry(VendorLib.c_str(), errorResourceFile.c_str(), &driver->api, &driver->handle) !=
+            DBX_OK ||
         !driver->api || !driver->handle) {
         throw Error("driver " + DriverName + " refused to start with " + VendorLib);
     }
@@ -123,9 +111,10 @@ void TSQLConnection::Open() {
     driver_ = std::move(driver);
     try {
         PassOptions();
-        Check(driver_->api->connect(connection_, database.c_str(), Params.Value("USER_NAME").c_str(),
-                                    Params.Value("PASSWORD").c_str()),
-              "connect");
+        Check(
+            driver_->api->connect(connection_, database.c_str(), Params.Value("USER_NAME").c_str(),
+                                  Params.Value("PASSWORD").c_str()),
+            "connect");
     } catch (...) {
         Close();
         throw;
@@ -164,7 +153,8 @@ void TSQLConnection::PassOptions() {
     // An unknown option is the driver's to ignore; only a refusal of the connect counts.
     for (const auto& o : options) {
         const std::string value = Params.Value(o.key);
-        if (!value.empty()) driver_->api->setOption(connection_, o.option, o.convert(value).c_str());
+        if (!value.empty())
+            driver_->api->setOption(connection_, o.option, o.convert(value).c_str());
     }
     // Checked before connecting, so that a bad value fails the open as the others do.
     const std::string blobSize = Params.Value("BlobSize");

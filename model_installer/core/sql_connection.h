@@ -15,7 +15,7 @@ class DriverLibrary;
 // "dbxconnections.ini" names the driver and the database, "dbxdrivers.ini" the libraries.
 // Every failure throws installer::Error with the driver's or the reason's text.
 class TSQLConnection {
-public:
+  public:
     explicit TSQLConnection(std::string executableFolder);
     ~TSQLConnection();
     TSQLConnection(const TSQLConnection&) = delete;
@@ -49,7 +49,7 @@ public:
     // Prepares and executes one statement; returns the rows it affected.
     std::int64_t Execute(const std::string& sql);
 
-private:
+  private:
     struct Driver;
     void Check(DbxStatus status, const char* what) const;
     void PassOptions();

@@ -10,7 +10,7 @@ class TSQLConnection;
 
 // A statement run on a connection: its text is the lines of SQL, joined by line breaks.
 class TSQLQuery {
-public:
+  public:
     explicit TSQLQuery(TSQLConnection& connection) : connection_(connection) {}
 
     std::vector<std::string> SQL;
@@ -20,7 +20,7 @@ public:
     // Prepares and executes the statement; returns the rows it affected.
     std::int64_t ExecSQL();
 
-private:
+  private:
     TSQLConnection& connection_;
 };
 

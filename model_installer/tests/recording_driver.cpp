@@ -43,9 +43,18 @@ DbxStatus GetProperty(DbxConnection*, int32_t property, char* value, size_t size
     std::snprintf(value, size, "0");
     return DBX_OK;
 }
-DbxStatus StartTransaction(DbxConnection*) { Record("start"); return DBX_OK; }
-DbxStatus Commit(DbxConnection*) { Record("commit"); return DBX_OK; }
-DbxStatus Rollback(DbxConnection*) { Record("rollback"); return DBX_OK; }
+DbxStatus StartTransaction(DbxConnection*) {
+    Record("start");
+    return DBX_OK;
+}
+DbxStatus Commit(DbxConnection*) {
+    Record("commit");
+    return DBX_OK;
+}
+DbxStatus Rollback(DbxConnection*) {
+    Record("rollback");
+    return DBX_OK;
+}
 DbxStatus Execute(DbxConnection*, const char* sql, int64_t* rows) {
     Record(std::string("execute ") + sql);
     if (rows) *rows = 1;
@@ -59,9 +68,9 @@ void FreeConnection(DbxConnection* connection) {
     delete connection;
 }
 
-const DbxDriverApi kApi = {DBX_API_VERSION, CreateConnection, FreeDriver, SetOption, Connect,
-                           GetProperty, StartTransaction, Commit, Rollback, Execute,
-                           ErrorMessage, FreeConnection};
+const DbxDriverApi kApi = {DBX_API_VERSION, CreateConnection, FreeDriver,       SetOption,
+                           Connect,         GetProperty,      StartTransaction, Commit,
+                           Rollback,        Execute,          ErrorMessage,     FreeConnection};
 
 DbxStatus Start(const char* name, const char* vendorLib, const char* errorResourceFile,
                 const DbxDriverApi** api, DbxDriver** driver) {

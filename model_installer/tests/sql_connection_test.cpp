@@ -1,5 +1,7 @@
 // The connection against the recording driver: what reaches a driver, in which order, and how
 // every failure ends for the user.
+#include "sql_connection.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -8,31 +10,32 @@
 #include <sstream>
 
 #include "data_module.h"
-#include "sql_connection.h"
 #include "temp_folder.h"
 
 namespace installer {
 namespace {
 
 class RecordingUser final : public UserInterface {
-public:
+  public:
     void Beep() override { seen.push_back("beep"); }
     void ShowMessage(const std::string& text) override { seen.push_back("message " + text); }
     void RequestEnd() override { seen.push_back("end"); }
     std::vector<std::string> seen;
 };
 
-const std::string kDrivers =
-    "[Interbase]\nLibraryName=" RECORDING_DRIVER "\nVendorLib= client.so \n"
-    "GetDriverFunc=getSQLDriverINTERBASE\n";
+const std::string kDrivers = "[Interbase]\nLibraryName=" RECORDING_DRIVER
+                             "\nVendorLib= client.so \n"
+                             "GetDriverFunc=getSQLDriverINTERBASE\n";
 
 class Connection : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ::setenv("RECORDING_DRIVER_LOG", (folder_ / "calls.log").c_str(), 1);
         Write("dbxdrivers.ini", kDrivers);
     }
-    void Write(const std::string& name, const std::string& text) { WriteBytes(folder_ / name, text); }
+    void Write(const std::string& name, const std::string& text) {
+        WriteBytes(folder_ / name, text);
+    }
     std::vector<std::string> Calls() const {
         std::ifstream in(folder_ / "calls.log");
         std::vector<std::string> lines;
@@ -93,15 +96,16 @@ TEST_F(Connection, AbsentLoginValuesAreEmptyAndBlobSizeIsMinusOne) {
     Write("dbxconnections.ini", "[QuilvaneConnection]\nDriverName=Interbase\nDatabase=db.fdb\n");
     RecordingUser user;
     TDM dm(Folder(), user);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"entry client.so|", "connect db.fdb||",
-                                                 "property 1", "property 2", "option 16=-1",
-                                                 "property 3", "property 4"}));
+    EXPECT_EQ(Calls(),
+              (std::vector<std::string>{"entry client.so|", "connect db.fdb||", "property 1",
+                                        "property 2", "option 16=-1", "property 3", "property 4"}));
 }
 
 TEST_F(Connection, TheDriversFileChoosesLibraryAndEntryPoint) {
     Write("dbxconnections.ini", "[QuilvaneConnection]\nDriverName=Other\nDatabase=db.fdb\n");
-    Write("dbxdrivers.ini", kDrivers + "[Other]\nLibraryName=" RECORDING_DRIVER
-                                       "\nVendorLib=other-client.so\nGetDriverFunc=getSQLDriverOTHER\n");
+    Write("dbxdrivers.ini", kDrivers +
+                                "[Other]\nLibraryName=" RECORDING_DRIVER
+                                "\nVendorLib=other-client.so\nGetDriverFunc=getSQLDriverOTHER\n");
     RecordingUser user;
     TDM dm(Folder(), user);
     EXPECT_TRUE(dm.SQLConnection1.Connected());
@@ -113,7 +117,8 @@ TEST_F(Connection, ParametersAreReadOnceBeforeOpening) {
     Write("dbxconnections.ini", "[QuilvaneConnection]\nDriverName=Interbase\nDatabase=first.fdb\n");
     TSQLConnection connection(Folder());
     connection.LoadParamsFromFile(folder_ / "dbxconnections.ini");
-    Write("dbxconnections.ini", "[QuilvaneConnection]\nDriverName=Interbase\nDatabase=second.fdb\n");
+    Write("dbxconnections.ini",
+          "[QuilvaneConnection]\nDriverName=Interbase\nDatabase=second.fdb\n");
     connection.Open();
     EXPECT_EQ(Calls().at(1), "connect first.fdb||");
 }
@@ -155,10 +160,10 @@ TEST_P(ConnectionFailure, EveryFailureEndsInTheOneMessage) {
     RecordingUser user;
     TDM dm(Folder(), user);
     EXPECT_FALSE(dm.SQLConnection1.Connected());
-    EXPECT_EQ(user.seen, (std::vector<std::string>{
-                             "beep",
-                             "message " + std::string(7, ' ') + "ERRO - Banco de Dados NÃO LOCALIZADO !   ",
-                             "end"}));
+    EXPECT_EQ(user.seen, (std::vector<std::string>{"beep",
+                                                   "message " + std::string(7, ' ') +
+                                                       "ERRO - Banco de Dados NÃO LOCALIZADO !   ",
+                                                   "end"}));
     for (const std::string& call : Calls()) {
         EXPECT_NE(call.rfind("execute", 0), 0u) << call;
     }
@@ -186,8 +191,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "GetDriverFunc=getSQLDriverINTERBASE\n"},
         FailureCase{"NoSuchEntryPoint", kSection + "Database=db.fdb\n",
                     kDriverSection + "VendorLib=c.so\nGetDriverFunc=getNothing\n"},
-        FailureCase{"ClientLibraryMissing", kSection + "Database=db.fdb\n",
-                    kDriverSection + "VendorLib=missing-client.so\nGetDriverFunc=getSQLDriverINTERBASE\n"},
+        FailureCase{
+            "ClientLibraryMissing", kSection + "Database=db.fdb\n",
+            kDriverSection + "VendorLib=missing-client.so\nGetDriverFunc=getSQLDriverINTERBASE\n"},
         FailureCase{"ServerRefuses", kSection + "Database=refuse.fdb\n"}),
     [](const auto& info) { return info.param.name; });
 

@@ -7,13 +7,13 @@
 // Selvor's only window. The whole seal run happens while it is created, before it is shown;
 // it is shown only when the run stopped early, and then waits for the user to close it.
 class TFrmPrincipal final : public QWidget {
-public:
+  public:
     TFrmPrincipal();
 
     // Whether the run asked the application to end (the dialog was answered).
     bool EndRequested() const { return endRequested_; }
 
-private:
+  private:
     void FormCreate();
     void Terminate();
 

@@ -13,7 +13,7 @@ namespace {
 
 // A file descriptor owned until it is closed, with the errno of a failed close kept.
 class Descriptor {
-public:
+  public:
     explicit Descriptor(int fd) : fd_(fd) {}
     ~Descriptor() {
         if (fd_ >= 0) ::close(fd_);
@@ -30,13 +30,13 @@ public:
         return rc == 0 ? 0 : errno;
     }
 
-private:
+  private:
     int fd_;
 };
 
 // Removes the temporary file unless it was renamed into place.
 class TemporaryName {
-public:
+  public:
     explicit TemporaryName(std::string name) : name_(std::move(name)) {}
     ~TemporaryName() {
         if (!name_.empty()) ::unlink(name_.c_str());
@@ -47,7 +47,7 @@ public:
     const std::string& get() const { return name_; }
     void Release() { name_.clear(); }
 
-private:
+  private:
     std::string name_;
 };
 

@@ -18,7 +18,7 @@ constexpr std::size_t kBlockSize = 1 << 20;
 
 // Closes the descriptor however the read ends.
 class ReadOnlyFile {
-public:
+  public:
     explicit ReadOnlyFile(const std::string& path)
         // Non-blocking, so that a FIFO with no writer reads as empty instead of hanging.
         : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {}
@@ -39,7 +39,7 @@ public:
         return n;
     }
 
-private:
+  private:
     int fd_;
 };
 
@@ -62,7 +62,7 @@ const char* FindFirstOrEnd(const char* begin, const char* end, char c) {
 // Line boundaries fall only on LF and Ctrl-Z, so whole runs of lines are skipped with memrchr
 // instead of being copied: only the line that may turn out to be the last is ever stored.
 class LastLineScanner {
-public:
+  public:
     // Returns false once the text has ended at a Ctrl-Z.
     bool Feed(const char* pos, const char* end) {
         while (pos < end) {
@@ -81,7 +81,7 @@ public:
         return std::move(last_);
     }
 
-private:
+  private:
     // A run of bytes holding no Ctrl-Z.
     void FeedPlainRun(const char* begin, const char* end) {
         if (begin == end) return;

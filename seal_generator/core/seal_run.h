@@ -10,14 +10,14 @@ namespace seal {
 // The save dialog as the run needs it: shown with a proposed name, it gives the full path the
 // user confirmed, or nothing when the user cancelled.
 class SaveDialog {
-public:
+  public:
     virtual ~SaveDialog() = default;
     virtual std::optional<std::string> Execute(const std::string& initialName) = 0;
 };
 
 enum class SealRunResult {
-    kEnded,             // the dialog was answered: the program ends
-    kStoppedSilently,   // the payload could not be decoded: nothing written, the window stays
+    kEnded,            // the dialog was answered: the program ends
+    kStoppedSilently,  // the payload could not be decoded: nothing written, the window stays
 };
 
 // The whole seal run, from the request file in the current folder to the saved seal file.

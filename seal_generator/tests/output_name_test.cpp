@@ -11,12 +11,12 @@ namespace {
 
 // Returns the given readings in turn, so a test decides what each of the three readings sees.
 class ScriptedClock final : public Clock {
-public:
+  public:
     explicit ScriptedClock(std::vector<LocalDateTime> readings) : readings_(std::move(readings)) {}
     LocalDateTime Now() override { return readings_.at(next_++); }
     std::size_t readings() const { return next_; }
 
-private:
+  private:
     std::vector<LocalDateTime> readings_;
     std::size_t next_ = 0;
 };
@@ -39,17 +39,22 @@ TEST(OutputName, ProposedNames) {
         std::vector<LocalDateTime> readings;
         std::string expected;
     } cases[] = {
-        {"01", {{2025, 2, 21, 7, 5}, {2025, 2, 21, 7, 5}, {2025, 2, 21, 7, 5}},
+        {"01",
+         {{2025, 2, 21, 7, 5}, {2025, 2, 21, 7, 5}, {2025, 2, 21, 7, 5}},
          "DataHora 21-02-2025 07h05_E_0000.bin"},
-        {"02", {{2026, 1, 1, 0, 0}, {2026, 1, 1, 0, 0}, {2026, 1, 1, 0, 0}},
+        {"02",
+         {{2026, 1, 1, 0, 0}, {2026, 1, 1, 0, 0}, {2026, 1, 1, 0, 0}},
          "DataHora 01-01-2026 00h00_F_0000.bin"},
-        {"01", {{2025, 3, 5, 15, 30}, {2025, 3, 5, 15, 30}, {2025, 3, 5, 15, 30}},
+        {"01",
+         {{2025, 3, 5, 15, 30}, {2025, 3, 5, 15, 30}, {2025, 3, 5, 15, 30}},
          "DataHora 05-03-2025 15h30_E_0000.bin"},
         // Midnight between the first and second readings: the old day with the new hour.
-        {"01", {{2025, 12, 31, 23, 59}, {2026, 1, 1, 0, 0}, {2026, 1, 1, 0, 0}},
+        {"01",
+         {{2025, 12, 31, 23, 59}, {2026, 1, 1, 0, 0}, {2026, 1, 1, 0, 0}},
          "DataHora 31-12-2025 00h00_E_0000.bin"},
         // The top of the hour between the second and third readings: the old hour, minute 00.
-        {"02", {{2025, 6, 9, 10, 59}, {2025, 6, 9, 10, 59}, {2025, 6, 9, 11, 0}},
+        {"02",
+         {{2025, 6, 9, 10, 59}, {2025, 6, 9, 10, 59}, {2025, 6, 9, 11, 0}},
          "DataHora 09-06-2025 10h00_F_0000.bin"},
     };
     for (const auto& c : cases) {

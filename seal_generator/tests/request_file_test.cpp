@@ -23,27 +23,42 @@ TEST_P(RequestLineTest, LastLineOfTheFile) {
 }
 
 using namespace std::string_literals;
-INSTANTIATE_TEST_SUITE_P(
-    LineRules, RequestLineTest,
-    testing::Values(
-        LineCase{"CrLfAtEnd", "01616263\r\n", "01616263"},
-        LineCase{"NoBreakAtEnd", "01616263", "01616263"},
-        LineCase{"FirstLineIgnored", "anything at all\r\n02ABCD\r\n", "02ABCD"},
-        LineCase{"EmptyLastLine", "01616263\r\n\r\n", ""},
-        LineCase{"BlankLastLine", "01616263\r\n   ", ""},
-        LineCase{"TrimmedBothEnds", "  01616263\t", "01616263"},
-        LineCase{"BlankAfterKindKept", "01 616263\n", "01 616263"},
-        LineCase{"LoneCrDropped", "01AB\rCD\n", "01ABCD"},
-        LineCase{"LoneCrAsLastByte", "01AB\r", "01AB"},
-        LineCase{"CrAfterLastBreakOpensEmptyLine", "01AB\n\r", ""},
-        LineCase{"CtrlZInsideLineSplitsIt", "01AB\x1A" "CD", "CD"},
-        LineCase{"CtrlZAtLineStartEndsText", "01ABCD\r\n\x1A" "02EF", "01ABCD"},
-        LineCase{"CtrlZAtFileStart", "\x1A" "01AB", ""},
-        LineCase{"CtrlZAfterDroppedCrIsInsideLine", "01AB\n\r\x1A" "02EF", "02EF"},
-        LineCase{"NulIsOrdinary", "01\0AB\n"s, "01\0AB"s},
-        LineCase{"Utf8MarkIsText", "\xEF\xBB\xBF" "01AB", "\xEF\xBB\xBF" "01AB"},
-        LineCase{"EmptyFile", "", ""}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(LineRules, RequestLineTest,
+                         testing::Values(LineCase{"CrLfAtEnd", "01616263\r\n", "01616263"},
+                                         LineCase{"NoBreakAtEnd", "01616263", "01616263"},
+                                         LineCase{"FirstLineIgnored",
+                                                  "anything at all\r\n02ABCD\r\n", "02ABCD"},
+                                         LineCase{"EmptyLastLine", "01616263\r\n\r\n", ""},
+                                         LineCase{"BlankLastLine", "01616263\r\n   ", ""},
+                                         LineCase{"TrimmedBothEnds", "  01616263\t", "01616263"},
+                                         LineCase{"BlankAfterKindKept", "01 616263\n", "01 616263"},
+                                         LineCase{"LoneCrDropped", "01AB\rCD\n", "01ABCD"},
+                                         LineCase{"LoneCrAsLastByte", "01AB\r", "01AB"},
+                                         LineCase{"CrAfterLastBreakOpensEmptyLine", "01AB\n\r", ""},
+                                         LineCase{"CtrlZInsideLineSplitsIt",
+                                                  "01AB\x1A"
+                                                  "CD",
+                                                  "CD"},
+                                         LineCase{"CtrlZAtLineStartEndsText",
+                                                  "01ABCD\r\n\x1A"
+                                                  "02EF",
+                                                  "01ABCD"},
+                                         LineCase{"CtrlZAtFileStart",
+                                                  "\x1A"
+                                                  "01AB",
+                                                  ""},
+                                         LineCase{"CtrlZAfterDroppedCrIsInsideLine",
+                                                  "01AB\n\r\x1A"
+                                                  "02EF",
+                                                  "02EF"},
+                                         LineCase{"NulIsOrdinary", "01\0AB\n"s, "01\0AB"s},
+                                         LineCase{"Utf8MarkIsText",
+                                                  "\xEF\xBB\xBF"
+                                                  "01AB",
+                                                  "\xEF\xBB\xBF"
+                                                  "01AB"},
+                                         LineCase{"EmptyFile", "", ""}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(RequestFile, LinesLongerThanAReadBlock) {
     TempFolder folder;

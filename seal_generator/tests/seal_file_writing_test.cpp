@@ -72,8 +72,7 @@ TEST_P(SealFileFailureTest, TargetUnchangedAndNoTemporaryLeft) {
     const std::string target = c.target.front() == '/' ? c.target : folder / c.target;
     const auto namesBefore = NamesIn(folder.path());
 
-    const std::string scratch =
-        ErrorInChild(c.prepare, [&] { WriteScratchFile(target, kSealed); });
+    const std::string scratch = ErrorInChild(c.prepare, [&] { WriteScratchFile(target, kSealed); });
     const std::string seal = ErrorInChild(c.prepare, [&] { WriteSealFile(target, kSealed); });
 
     EXPECT_EQ(scratch, c.scratchMessage);
@@ -89,12 +88,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "Stream write error: No space left on device"},
         FailureCase{"FileSizeLimit", nullptr, LimitFileSize, "seal.bin", "Disk full",
                     "Stream write error: File too large"},
-        FailureCase{"MissingFolder", nullptr, nullptr, "no/such/folder/seal.bin",
-                    "File not found", "Cannot create file \"/"},
+        FailureCase{"MissingFolder", nullptr, nullptr, "no/such/folder/seal.bin", "File not found",
+                    "Cannot create file \"/"},
         FailureCase{"FolderNotWritable",
                     [](const std::string& folder) { ::chmod(folder.c_str(), 0555); },
-                    BecomeUnprivileged, "seal.bin", "File access denied",
-                    "Cannot create file \"/"},
+                    BecomeUnprivileged, "seal.bin", "File access denied", "Cannot create file \"/"},
         FailureCase{"TargetIsAFolder",
                     [](const std::string& folder) { ::mkdir((folder + "/dir").c_str(), 0755); },
                     nullptr, "dir", "I/O error 21", "Cannot create file \"/"}),
@@ -107,8 +105,8 @@ TEST(SealFileWriting, CreateMessageNamesTheFullPathAndTheSystemText) {
         WriteSealFile(target, kSealed);
         FAIL() << "no error";
     } catch (const Error& e) {
-        EXPECT_STREQ(e.what(), ("Cannot create file \"" + target + "\". No such file or directory")
-                                   .c_str());
+        EXPECT_STREQ(e.what(),
+                     ("Cannot create file \"" + target + "\". No such file or directory").c_str());
     }
 }
 

@@ -51,15 +51,17 @@ TEST(Seal, BufferHoldsExactly5001Bytes) {
 }
 
 TEST(Seal, PayloadThatIsNotHexStops) {
-    for (const char* text : {"AB CD", "AG", "0x41", "\xEF\xBB\xBF" "41"}) {
+    for (const char* text : {"AB CD", "AG", "0x41",
+                             "\xEF\xBB\xBF"
+                             "41"}) {
         EXPECT_THROW(SealedBytes(PayloadOf(text)), Error) << text;
     }
 }
 
 // Bytes that a text file would take for line breaks or a byte-order mark are kept as they are.
 TEST(Seal, SealFileIsSealedBytesAndOneCrLf) {
-    for (const char* payloadText : {"616263", "", "410D420A43", "FFFE4100", "FEFF0D", "EFBBBFFF0A",
-                                    "0D", "0A"}) {
+    for (const char* payloadText :
+         {"616263", "", "410D420A43", "FFFE4100", "FEFF0D", "EFBBBFFF0A", "0D", "0A"}) {
         const std::string sealed = SealedBytes(PayloadOf(payloadText));
         EXPECT_EQ(SealFileBytes(sealed), sealed + "\r\n") << payloadText;
     }
@@ -87,8 +89,8 @@ TEST(Seal, AbcFilesByteForByte) {
     const std::string sealed = SealedBytes(PayloadOf("616263"));
     WriteScratchFile(folder / kScratchFileName, sealed);
     WriteSealFile(folder / "DataHora 05-03-2025 14h07_E_0000.bin", sealed);
-    const std::string expected = FromHex(
-        "616263BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD");
+    const std::string expected =
+        FromHex("616263BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD");
     EXPECT_EQ(ReadBytes(folder / kScratchFileName), expected);
     EXPECT_EQ(ReadBytes(folder / "DataHora 05-03-2025 14h07_E_0000.bin"), expected + "\r\n");
 }

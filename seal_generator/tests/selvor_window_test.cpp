@@ -29,7 +29,7 @@ struct DialogAnswer {
 
 // Answers every modal dialog or box that opens, and remembers what it saw.
 class User {
-public:
+  public:
     explicit User(DialogAnswer answer) : answer_(std::move(answer)) {
         QObject::connect(&timer_, &QTimer::timeout, [this] { Look(); });
         timer_.start(10);
@@ -39,16 +39,18 @@ public:
     std::string proposedName;
     std::vector<std::string> boxTexts;
 
-private:
+  private:
     void Look() {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
             ++dialogsSeen;
             auto* nameField = dialog->findChild<QLineEdit*>("fileNameEdit");
             proposedName = nameField->text().toStdString();
-            if (!answer_.typedName.empty()) nameField->setText(QString::fromStdString(answer_.typedName));
+            if (!answer_.typedName.empty())
+                nameField->setText(QString::fromStdString(answer_.typedName));
             auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
-            buttons->button(answer_.cancel ? QDialogButtonBox::Cancel : QDialogButtonBox::Save)->click();
+            buttons->button(answer_.cancel ? QDialogButtonBox::Cancel : QDialogButtonBox::Save)
+                ->click();
         } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             boxTexts.push_back(box->text().toStdString());
             box->button(QMessageBox::Ok)->click();
@@ -61,7 +63,7 @@ private:
 
 // Runs each test in a fresh folder, as Selvor runs in the technician's current folder.
 class SelvorWindow : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         previous_ = std::filesystem::current_path();
         std::filesystem::current_path(folder_.path());
@@ -74,14 +76,15 @@ protected:
         std::vector<std::string> names;
         for (const auto& e : std::filesystem::directory_iterator(folder_.path())) {
             const std::string name = e.path().filename().string();
-            if (name != seal::kRequestFileName && name != seal::kScratchFileName) names.push_back(name);
+            if (name != seal::kRequestFileName && name != seal::kScratchFileName)
+                names.push_back(name);
         }
         return names;
     }
 
     TempFolder folder_;
 
-private:
+  private:
     std::filesystem::path previous_;
 };
 
@@ -97,9 +100,10 @@ TEST_F(SelvorWindow, KeepingTheProposedNameSavesAndEnds) {
 
         EXPECT_TRUE(window.EndRequested());
         EXPECT_FALSE(window.isVisible());
-        EXPECT_TRUE(std::regex_match(user.proposedName,
-                                     std::regex(std::string("DataHora \\d\\d-\\d\\d-\\d{4} \\d\\dh\\d\\d_") +
-                                                letter + "_0000\\.bin")))
+        EXPECT_TRUE(std::regex_match(
+            user.proposedName,
+            std::regex(std::string("DataHora \\d\\d-\\d\\d-\\d{4} \\d\\dh\\d\\d_") + letter +
+                       "_0000\\.bin")))
             << user.proposedName;
         EXPECT_EQ(ReadBytes(File(user.proposedName)), kAbcSealed + "\r\n");
         EXPECT_EQ(ReadBytes(File(seal::kScratchFileName)), kAbcSealed);

@@ -10,7 +10,7 @@
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempFolder {
-public:
+  public:
     TempFolder() {
         std::string templ = (std::filesystem::temp_directory_path() / "seal-test-XXXXXX").string();
         path_ = ::mkdtemp(templ.data());
@@ -26,7 +26,7 @@ public:
     const std::filesystem::path& path() const { return path_; }
     std::string operator/(const std::string& name) const { return (path_ / name).string(); }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
