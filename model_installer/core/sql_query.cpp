@@ -10,6 +10,7 @@ std::int64_t TSQLQuery::ExecSQL() {
         if (!text.empty()) text += "\n";
         text += line;
     }
+    if (!connection_.Connected()) connection_.Open();
     return connection_.Execute(text);
 }
 

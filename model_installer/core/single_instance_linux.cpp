@@ -1,0 +1,59 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "single_instance.h"
+
+namespace installer {
+namespace {
+
+// A folder no other user can create, replace or redirect files in: ours, mode 0700, and no link.
+bool IsPrivateFolder(const std::string& folder) {
+    struct stat st {};
+    return ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
+           (st.st_mode & 0077) == 0;
+}
+
+std::string PrivateRuntimeFolder() {
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+        if (IsPrivateFolder(runtime)) return runtime;
+    }
+    const std::string fallback = "/tmp/quilvane-" + std::to_string(::getuid());
+    ::mkdir(fallback.c_str(), 0700);
+    return IsPrivateFolder(fallback) ? fallback : std::string();
+}
+
+std::string LoginSession() {
+    const char* session = std::getenv("XDG_SESSION_ID");
+    return session ? session : "";
+}
+
+}  // namespace
+
+SingleInstance::SingleInstance(const std::string& name)
+    : SingleInstance(PrivateRuntimeFolder(), name, LoginSession()) {}
+
+SingleInstance::SingleInstance(const std::string& folder, const std::string& name,
+                               const std::string& session)
+    // A session id that names a folder is no session id: the lock stays in `folder`.
+    : path_(folder.empty() || session.find('/') != std::string::npos
+                ? std::string()
+                : folder + "/" + name + "-" + session + ".lock") {}
+
+SingleInstance::~SingleInstance() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+SingleInstance::Result SingleInstance::TryAcquire() {
+    if (path_.empty()) return Result::kUnavailable;
+    if (fd_ < 0) fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd_ < 0) return Result::kUnavailable;
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return Result::kAcquired;
+    return errno == EWOULDBLOCK ? Result::kHeldByAnotherCopy : Result::kUnavailable;
+}
+
+}  // namespace installer
