@@ -1,0 +1,169 @@
+// The driver's C face: the function table and the one exported entry point. Each table function
+// is a boundary: whatever goes wrong inside becomes a status, and its text is kept for
+// errorMessage.
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <string>
+#include <type_traits>
+
+#include "dbx_driver.h"
+#include "driver_error.h"
+#include "firebird_client.h"
+#include "firebird_connection.h"
+
+struct DbxDriver {
+    std::shared_ptr<const dbxfb::FirebirdClient> client;
+};
+
+struct DbxConnection {
+    dbxfb::FirebirdConnection firebird;
+    std::string lastError;
+};
+
+namespace {
+
+using dbxfb::DriverError;
+
+// Keeping the text needs memory too; without it the text is lost rather than thrown past the C
+// boundary.
+void Remember(DbxConnection* connection, const char* text) noexcept {
+    try {
+        connection->lastError = text;
+    } catch (...) {
+        connection->lastError.clear();
+    }
+}
+
+template <typename Work>
+DbxStatus Guarded(DbxConnection* connection, Work work) noexcept {
+    if (!connection) return DBX_BAD_ARGUMENT;
+    try {
+        work(connection->firebird);
+        return DBX_OK;
+    } catch (const DriverError& e) {
+        Remember(connection, e.what());
+        return e.status();
+    } catch (const std::exception& e) {
+        Remember(connection, e.what());
+    } catch (...) {
+        Remember(connection, "unexpected failure inside the driver");
+    }
+    return DBX_ERROR;
+}
+
+DbxStatus CreateConnection(DbxDriver* driver, DbxConnection** connection) {
+    if (!driver || !connection) return DBX_BAD_ARGUMENT;
+    try {
+        *connection = new DbxConnection{dbxfb::FirebirdConnection(driver->client), {}};
+        return DBX_OK;
+    } catch (...) {
+        return DBX_ERROR;
+    }
+}
+
+void FreeDriver(DbxDriver* driver) { delete driver; }
+
+DbxStatus SetOption(DbxConnection* connection, int32_t option, const char* value) {
+    return Guarded(connection, [&](auto& firebird) { firebird.SetOption(option, value); });
+}
+
+DbxStatus Connect(DbxConnection* connection, const char* database, const char* user,
+                  const char* password) {
+    return Guarded(connection, [&](auto& firebird) { firebird.Connect(database, user, password); });
+}
+
+// Fixed answers: Firebird sets no statement limit, quotes names with double quotes, and this
+// driver keeps one transaction per connection.
+const char* PropertyValue(int32_t property) {
+    switch (property) {
+        case DBX_PROPERTY_MAX_STATEMENTS:
+            return "0";
+        case DBX_PROPERTY_QUOTE_CHAR:
+            return "\"";
+        case DBX_PROPERTY_SUPPORTS_TRANSACTIONS:
+            return "1";
+        case DBX_PROPERTY_SUPPORTS_MULTIPLE_TRANSACTIONS:
+            return "0";
+        default:
+            return nullptr;
+    }
+}
+
+DbxStatus GetProperty(DbxConnection* connection, int32_t property, char* value, size_t size) {
+    return Guarded(connection, [&](auto&) {
+        const char* text = PropertyValue(property);
+        if (!text) {
+            throw DriverError(DBX_NOT_SUPPORTED, "unknown property " + std::to_string(property));
+        }
+        if (!value || std::strlen(text) >= size) {
+            throw DriverError(DBX_BAD_ARGUMENT, "no room for the property's value");
+        }
+        std::strcpy(value, text);
+    });
+}
+
+DbxStatus StartTransaction(DbxConnection* connection) {
+    return Guarded(connection, [](auto& firebird) { firebird.StartTransaction(); });
+}
+
+DbxStatus Commit(DbxConnection* connection) {
+    return Guarded(connection, [](auto& firebird) { firebird.Commit(); });
+}
+
+DbxStatus Rollback(DbxConnection* connection) {
+    return Guarded(connection, [](auto& firebird) { firebird.Rollback(); });
+}
+
+DbxStatus Execute(DbxConnection* connection, const char* sql, int64_t* rowsAffected) {
+    return Guarded(connection, [&](auto& firebird) { firebird.Execute(sql, rowsAffected); });
+}
+
+size_t ErrorMessage(DbxConnection* connection, char* buffer, size_t size) {
+    if (!connection) return 0;
+    const std::string& text = connection->lastError;
+    if (buffer && size > 0) {
+        const size_t kept = std::min(text.size(), size - 1);
+        std::memcpy(buffer, text.data(), kept);
+        buffer[kept] = '\0';
+    }
+    return text.size();
+}
+
+void FreeConnection(DbxConnection* connection) { delete connection; }
+
+constexpr DbxDriverApi kApi = {
+    .version = DBX_API_VERSION,
+    .createConnection = CreateConnection,
+    .freeDriver = FreeDriver,
+    .setOption = SetOption,
+    .connect = Connect,
+    .getProperty = GetProperty,
+    .startTransaction = StartTransaction,
+    .commit = Commit,
+    .rollback = Rollback,
+    .execute = Execute,
+    .errorMessage = ErrorMessage,
+    .freeConnection = FreeConnection,
+};
+
+}  // namespace
+
+// The error resource file is not used: the client library reads Firebird's own messages.
+extern "C" __attribute__((visibility("default"))) DbxStatus getSQLDriverINTERBASE(
+    const char* vendorLib, const char* /*errorResourceFile*/, const DbxDriverApi** api,
+    DbxDriver** driver) {
+    if (!vendorLib || !api || !driver) return DBX_BAD_ARGUMENT;
+    try {
+        *driver = new DbxDriver{std::make_shared<const dbxfb::FirebirdClient>(vendorLib)};
+        *api = &kApi;
+        return DBX_OK;
+    } catch (const DriverError& e) {
+        return e.status();
+    } catch (...) {
+        return DBX_ERROR;
+    }
+}
+
+static_assert(std::is_same_v<decltype(&getSQLDriverINTERBASE), DbxGetDriverFunc>);

@@ -1,0 +1,96 @@
+#include "firebird_connection.h"
+
+#include <string>
+#include <string_view>
+
+#include "driver_error.h"
+#include "firebird_statement.h"
+#include "parameter_buffers.h"
+
+namespace dbxfb {
+namespace {
+
+// No error text may carry the password, whatever the server chose to echo.
+std::string WithoutSecret(std::string text, std::string_view secret) {
+    if (secret.empty()) return text;
+    for (std::size_t at; (at = text.find(secret)) != std::string::npos;) {
+        text.replace(at, secret.size(), "****");
+    }
+    return text;
+}
+
+}  // namespace
+
+FirebirdConnection::FirebirdConnection(std::shared_ptr<const FirebirdClient> client)
+    : client_(std::move(client)) {}
+
+void FirebirdConnection::SetOption(std::int32_t option, const char* value) {
+    settings_.Set(option, value);
+}
+
+void FirebirdConnection::Connect(const char* database, const char* user, const char* password) {
+    if (attachment_) throw DriverError(DBX_BAD_ARGUMENT, "already connected");
+    if (!database) throw DriverError(DBX_BAD_ARGUMENT, "no database given");
+    const std::string_view secret = password ? password : "";
+    try {
+        attachment_.emplace(api(), AttachTarget(settings_, database),
+                            AttachParameters(settings_, user ? user : "", secret));
+    } catch (const DriverError& e) {
+        throw DriverError(e.status(), WithoutSecret(e.what(), secret));
+    }
+}
+
+Attachment& FirebirdConnection::attachment() {
+    if (!attachment_) throw DriverError(DBX_BAD_ARGUMENT, "not connected");
+    return *attachment_;
+}
+
+Transaction& FirebirdConnection::OpenTransaction() {
+    Attachment& database = attachment();
+    if (!transaction_ || !transaction_->IsOpen()) {
+        transaction_.reset();
+        transaction_.emplace(api(), database.handle(), TransactionParameters(settings_));
+    }
+    return *transaction_;
+}
+
+void FirebirdConnection::CommitTransaction() {
+    transaction_->Commit(settings_.commitRetain);
+    if (!transaction_->IsOpen()) transaction_.reset();
+}
+
+void FirebirdConnection::StartTransaction() {
+    if (explicitTransaction_) throw DriverError(DBX_BAD_ARGUMENT, "a transaction is already open");
+    OpenTransaction();
+    explicitTransaction_ = true;
+}
+
+void FirebirdConnection::Commit() {
+    if (!explicitTransaction_) throw DriverError(DBX_BAD_ARGUMENT, "no transaction is open");
+    CommitTransaction();
+    explicitTransaction_ = false;
+}
+
+void FirebirdConnection::Rollback() {
+    if (!explicitTransaction_) throw DriverError(DBX_BAD_ARGUMENT, "no transaction is open");
+    transaction_->Rollback();
+    transaction_.reset();
+    explicitTransaction_ = false;
+}
+
+void FirebirdConnection::Execute(const char* sql, std::int64_t* rowsAffected) {
+    if (!sql) throw DriverError(DBX_BAD_ARGUMENT, "no statement given");
+    Attachment& database = attachment();
+    Transaction& transaction = OpenTransaction();
+    const bool ownTransaction = !explicitTransaction_;
+    try {
+        ExecuteStatement(api(), database.handle(), transaction.handle(), sql, settings_.sqlDialect,
+                         rowsAffected);
+        if (ownTransaction) CommitTransaction();
+    } catch (...) {
+        if (ownTransaction) transaction_.reset();
+        throw;
+    }
+}
+
+}  // namespace dbxfb

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "connection_settings.h"
+#include "firebird_attachment.h"
+#include "firebird_client.h"
+#include "firebird_transaction.h"
+
+namespace dbxfb {
+
+// One connection of the driver: its settings, its attachment and its one transaction. Every
+// failing member throws DriverError; going away rolls back what is open and detaches.
+class FirebirdConnection {
+  public:
+    explicit FirebirdConnection(std::shared_ptr<const FirebirdClient> client);
+
+    void SetOption(std::int32_t option, const char* value);
+    void Connect(const char* database, const char* user, const char* password);
+
+    void StartTransaction();
+    void Commit();
+    void Rollback();
+
+    // Runs in the explicit transaction if one is open, otherwise in one of its own that is
+    // committed when the statement succeeds and rolled back when it fails.
+    void Execute(const char* sql, std::int64_t* rowsAffected);
+
+  private:
+    const FirebirdApi& api() const { return client_->api(); }
+    Attachment& attachment();
+    // The retained transaction after a commit with retain, else a new one.
+    Transaction& OpenTransaction();
+    void CommitTransaction();
+
+    // Declared in this order so that the transaction ends before the detach, and the detach
+    // before the client library may go.
+    std::shared_ptr<const FirebirdClient> client_;
+    ConnectionSettings settings_;
+    std::optional<Attachment> attachment_;
+    std::optional<Transaction> transaction_;
+    bool explicitTransaction_ = false;
+};
+
+}  // namespace dbxfb

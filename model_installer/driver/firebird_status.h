@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "driver_error.h"
+#include "firebird_client.h"
+
+namespace dbxfb {
+
+// Every message of a failed call's status vector, joined with "; ".
+std::string StatusText(const FirebirdApi& api, const ISC_STATUS* status);
+
+inline bool Failed(const ISC_STATUS* status) { return status[0] == 1 && status[1] != 0; }
+
+// Makes a client call that reports through a status vector, which it gets as its first argument;
+// throws DriverError with the vector's text when the call fails.
+template <typename Function, typename... Args>
+void Call(const FirebirdApi& api, Function function, Args&&... args) {
+    ISC_STATUS_ARRAY status{};
+    function(status, std::forward<Args>(args)...);
+    if (Failed(status)) throw DriverError(DBX_ERROR, StatusText(api, status));
+}
+
+}  // namespace dbxfb

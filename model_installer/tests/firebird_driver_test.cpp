@@ -1,0 +1,271 @@
+// The Firebird driver on embedded databases: a file path and no server. isql-fb, a separate
+// process, is the witness of what reached the file; it can open the file only once the driver
+// has let go of it, since Firebird gives a database file to one process at a time.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "firebird_test_connection.h"
+#include "temp_folder.h"
+
+namespace {
+
+// Runs `sql` through isql-fb as SYSDBA, on `database` when given, and returns what it printed.
+std::string Isql(const TempFolder& folder, const std::string& sql,
+                 const std::string& database = "") {
+    const std::string script = folder / "script.sql";
+    WriteBytes(script, sql);
+    const std::string command = "isql-fb -q -b -user SYSDBA -ch UTF8 -i '" + script + "' " +
+                                (database.empty() ? "" : "'" + database + "'") + " 2>&1";
+    std::string output;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) throw std::runtime_error("isql-fb did not start");
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    if (::pclose(pipe) != 0) throw std::runtime_error("isql-fb failed: " + output);
+    return output;
+}
+
+class FirebirdEmbedded : public ::testing::Test {
+  protected:
+    // Two old models; the technician's user TECNICO may change them only through the role.
+    void SetUp() override {
+        Isql(folder_, "CREATE DATABASE '" + database_ +
+                          "' DEFAULT CHARACTER SET WIN1252;"
+                          "CREATE TABLE MODELO (EQUIP VARCHAR(40), CODIGO INTEGER);"
+                          "CREATE ROLE INSTALADOR;"
+                          "GRANT ALL ON MODELO TO ROLE INSTALADOR;"
+                          "GRANT INSTALADOR TO TECNICO;"
+                          "INSERT INTO MODELO VALUES ('RW ANTIGO', 1);"
+                          "INSERT INTO MODELO VALUES ('RW VELHO', 2);"
+                          "COMMIT;");
+    }
+
+    // The table as "EQUIP|CODIGO" lines, in code order.
+    std::vector<std::string> Rows() {
+        std::istringstream output(Isql(
+            folder_, "SET HEADING OFF; SELECT EQUIP || '|' || CODIGO FROM MODELO ORDER BY CODIGO;",
+            database_));
+        std::vector<std::string> rows;
+        for (std::string line; std::getline(output, line);) {
+            line.erase(line.find_last_not_of(' ') + 1);
+            if (!line.empty()) rows.push_back(line);
+        }
+        return rows;
+    }
+
+    TempFolder folder_;
+    const std::string database_ = folder_ / "modelos.fdb";
+    const std::vector<std::string> oldRows_ = {"RW ANTIGO|1", "RW VELHO|2"};
+};
+
+TEST_F(FirebirdEmbedded, CommittedTransactionReplacesTheModels) {
+    {
+        TestConnection connection;
+        ASSERT_EQ(connection.Connect(database_), DBX_OK) << connection.Error();
+        ASSERT_EQ(connection.StartTransaction(), DBX_OK) << connection.Error();
+        int64_t deleted = -1, inserted = -1;
+        ASSERT_EQ(connection.Execute("DELETE FROM MODELO", &deleted), DBX_OK) << connection.Error();
+        ASSERT_EQ(connection.Execute("INSERT INTO MODELO VALUES ('RW 1', 10)", &inserted), DBX_OK);
+        ASSERT_EQ(connection.Execute("INSERT INTO MODELO VALUES ('RW 2', 20)"), DBX_OK);
+        ASSERT_EQ(connection.Commit(), DBX_OK) << connection.Error();
+        EXPECT_EQ(deleted, 2);
+        EXPECT_EQ(inserted, 1);
+    }
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"RW 1|10", "RW 2|20"}));
+}
+
+// Rolled back explicitly, or left open when the connection is freed: either way nothing changes,
+// even after a statement of the transaction failed.
+TEST_F(FirebirdEmbedded, TransactionNotCommittedLeavesTheModelsUntouched) {
+    for (const bool explicitRollback : {true, false}) {
+        SCOPED_TRACE(explicitRollback ? "rolled back" : "connection freed");
+        {
+            TestConnection connection;
+            ASSERT_EQ(connection.Connect(database_), DBX_OK) << connection.Error();
+            ASSERT_EQ(connection.StartTransaction(), DBX_OK);
+            ASSERT_EQ(connection.Execute("DELETE FROM MODELO"), DBX_OK);
+            ASSERT_EQ(connection.Execute("INSERT INTO MODELO VALUES ('RW 1', 10)"), DBX_OK);
+            EXPECT_EQ(connection.Execute("INSERT INTO MODELO_NOVO VALUES (1)"), DBX_ERROR);
+            if (explicitRollback) {
+                ASSERT_EQ(connection.Rollback(), DBX_OK) << connection.Error();
+            }
+        }
+        EXPECT_EQ(Rows(), oldRows_);
+    }
+}
+
+TEST_F(FirebirdEmbedded, StatementOutsideATransactionIsCommittedOnItsOwn) {
+    {
+        TestConnection connection;
+        ASSERT_EQ(connection.Connect(database_), DBX_OK) << connection.Error();
+        EXPECT_EQ(connection.Execute("INSERT INTO MODELO VALUES ('RW 3', 3)"), DBX_OK)
+            << connection.Error();
+        EXPECT_EQ(connection.Execute("INSERT INTO MODELO_NOVO VALUES (1)"), DBX_ERROR);
+        EXPECT_NE(connection.Error().find("MODELO_NOVO"), std::string::npos) << connection.Error();
+        // Committed for good: a later transaction rolled back does not take the row along.
+        ASSERT_EQ(connection.StartTransaction(), DBX_OK) << connection.Error();
+        ASSERT_EQ(connection.Execute("DELETE FROM MODELO"), DBX_OK);
+        ASSERT_EQ(connection.Rollback(), DBX_OK);
+    }
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"RW ANTIGO|1", "RW VELHO|2", "RW 3|3"}));
+}
+
+// The user name reaches Firebird, and the role gives that user the rights it lacks alone.
+TEST_F(FirebirdEmbedded, RoleGrantsTheUserItsRights) {
+    const struct {
+        const char* role;
+        DbxStatus expected;
+    } cases[] = {{"", DBX_ERROR}, {"INSTALADOR", DBX_OK}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.role);
+        TestConnection connection;
+        if (*c.role) {
+            ASSERT_EQ(connection.Set(DBX_OPTION_ROLE_NAME, c.role), DBX_OK);
+        }
+        ASSERT_EQ(connection.Connect(database_, "TECNICO"), DBX_OK) << connection.Error();
+        EXPECT_EQ(connection.Execute("DELETE FROM MODELO WHERE CODIGO = 1"), c.expected)
+            << connection.Error();
+    }
+}
+
+// Text goes in as the client's character set says, and Firebird translates it for the column.
+TEST_F(FirebirdEmbedded, ServerCharsetDecidesHowTextIsRead) {
+    const struct {
+        const char* charset;
+        const char* stored;
+    } cases[] = {{"UTF8", "Relógio|5"}, {"WIN1252", "RelÃ³gio|5"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.charset);
+        {
+            TestConnection connection;
+            ASSERT_EQ(connection.Set(DBX_OPTION_SERVER_CHARSET, c.charset), DBX_OK);
+            ASSERT_EQ(connection.Connect(database_), DBX_OK) << connection.Error();
+            ASSERT_EQ(connection.Execute("DELETE FROM MODELO"), DBX_OK);
+            ASSERT_EQ(connection.Execute("INSERT INTO MODELO VALUES ('Relógio', 5)"), DBX_OK)
+                << connection.Error();
+        }
+        EXPECT_EQ(Rows(), std::vector<std::string>{c.stored});
+    }
+}
+
+// In dialect 1 double quotes delimit text; in dialect 3 they delimit names.
+TEST_F(FirebirdEmbedded, SqlDialectDecidesWhatDoubleQuotesMean) {
+    const struct {
+        const char* dialect;
+        DbxStatus expected;
+    } cases[] = {{"1", DBX_OK}, {"3", DBX_ERROR}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dialect);
+        TestConnection connection;
+        ASSERT_EQ(connection.Set(DBX_OPTION_SQL_DIALECT, c.dialect), DBX_OK);
+        ASSERT_EQ(connection.Connect(database_), DBX_OK) << connection.Error();
+        EXPECT_EQ(connection.Execute("INSERT INTO MODELO VALUES (\"RW 9\", 9)"), c.expected)
+            << connection.Error();
+    }
+}
+
+// The client library's own handlers would swallow the SIGINT and SIGTERM a program leaves to the
+// system, so that neither Ctrl+C nor a plain kill would end it any more.
+TEST_F(FirebirdEmbedded, ProgramKeepsItsSignalHandlingAfterConnecting) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        struct sigaction before {};
+        ::sigaction(signal, nullptr, &before);
+        TestConnection connection;
+        ASSERT_EQ(connection.Connect(database_), DBX_OK) << connection.Error();
+        ASSERT_EQ(connection.Execute("DELETE FROM MODELO"), DBX_OK) << connection.Error();
+        struct sigaction after {};
+        ::sigaction(signal, nullptr, &after);
+        EXPECT_EQ(after.sa_handler, before.sa_handler) << ::strsignal(signal);
+    }
+}
+
+TEST_F(FirebirdEmbedded, CallsOutOfOrderAreRefused) {
+    TestConnection connection;
+    EXPECT_EQ(connection.Execute("DELETE FROM MODELO"), DBX_BAD_ARGUMENT);
+    EXPECT_EQ(connection.StartTransaction(), DBX_BAD_ARGUMENT);
+    ASSERT_EQ(connection.Connect(database_), DBX_OK) << connection.Error();
+    EXPECT_EQ(connection.Connect(database_), DBX_BAD_ARGUMENT);
+    EXPECT_EQ(connection.Commit(), DBX_BAD_ARGUMENT);
+    EXPECT_EQ(connection.Rollback(), DBX_BAD_ARGUMENT);
+    ASSERT_EQ(connection.StartTransaction(), DBX_OK);
+    EXPECT_EQ(connection.StartTransaction(), DBX_BAD_ARGUMENT);
+    EXPECT_FALSE(connection.Error().empty());
+}
+
+TEST(FirebirdDriver, MissingDatabaseIsRefusedWithFirebirdsReason) {
+    TempFolder folder;
+    TestConnection connection;
+    EXPECT_EQ(connection.Connect(folder / "nao-existe.fdb"), DBX_ERROR);
+    const std::string error = connection.Error();
+    EXPECT_NE(error.find("nao-existe.fdb"), std::string::npos) << error;
+
+    // Cut to the buffer and ended there, while the whole length is still told.
+    char small[8];
+    EXPECT_EQ(connection.ErrorMessage(small, sizeof small), error.size());
+    EXPECT_EQ(std::string(small), error.substr(0, sizeof small - 1));
+}
+
+TEST(FirebirdDriver, UnusableClientLibraryStopsTheDriverFromStarting) {
+    // The second exists but is no Firebird client.
+    for (const char* vendorLib : {"libfbclient-absent.so.2", "libc.so.6"}) {
+        SCOPED_TRACE(vendorLib);
+        const DbxDriverApi* api = nullptr;
+        DbxDriver* driver = nullptr;
+        EXPECT_NE(FirebirdDriverEntry()(vendorLib, "", &api, &driver), DBX_OK);
+    }
+}
+
+TEST(FirebirdDriver, OptionValuesAreCheckedBeforeUse) {
+    const struct {
+        DbxOption option;
+        const char* value;
+        DbxStatus expected;
+    } cases[] = {
+        {DBX_OPTION_WAIT_ON_LOCKS, "True", DBX_BAD_ARGUMENT},
+        {DBX_OPTION_COMMIT_RETAIN, "", DBX_BAD_ARGUMENT},
+        {DBX_OPTION_SQL_DIALECT, "4", DBX_BAD_ARGUMENT},
+        {DBX_OPTION_TRANS_ISOLATION, "serializable", DBX_BAD_ARGUMENT},
+        {DBX_OPTION_CONNECTION_TIMEOUT, "-1", DBX_BAD_ARGUMENT},
+        {DBX_OPTION_SERVER_PORT, "3050:x", DBX_BAD_ARGUMENT},
+        {DBX_OPTION_SERVER_PORT, "gds_db", DBX_OK},
+        {DBX_OPTION_TRANS_ISOLATION, "dirtyread", DBX_OK},
+        // Meaningless to Firebird, yet part of every connection's settings.
+        {DBX_OPTION_AUTO_COMMIT, "1", DBX_OK},
+        {DBX_OPTION_BLOB_SIZE, "-1", DBX_OK},
+        {DBX_OPTION_SCHEMA_NAME, "SYSDBA", DBX_OK},
+        {static_cast<DbxOption>(99), "1", DBX_NOT_SUPPORTED},
+    };
+    TestConnection connection;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.option) + "=" + c.value);
+        EXPECT_EQ(connection.Set(c.option, c.value), c.expected);
+    }
+}
+
+TEST(FirebirdDriver, PropertiesDescribeFirebird) {
+    const struct {
+        DbxProperty property;
+        const char* value;
+    } cases[] = {
+        {DBX_PROPERTY_MAX_STATEMENTS, "0"},
+        {DBX_PROPERTY_QUOTE_CHAR, "\""},
+        {DBX_PROPERTY_SUPPORTS_TRANSACTIONS, "1"},
+        {DBX_PROPERTY_SUPPORTS_MULTIPLE_TRANSACTIONS, "0"},
+    };
+    TestConnection connection;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.property);
+        char value[8] = "?";
+        EXPECT_EQ(connection.Property(c.property, value, sizeof value), DBX_OK);
+        EXPECT_STREQ(value, c.value);
+        EXPECT_EQ(connection.Property(c.property, value, 1), DBX_BAD_ARGUMENT);
+    }
+}
+
+}  // namespace

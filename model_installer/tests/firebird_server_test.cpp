@@ -1,0 +1,232 @@
+// The Firebird driver over TCP: the test server scripts/firebird-test-server started for the run,
+// and ports on which nothing, or nothing useful, answers.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <string>
+#include <thread>
+
+#include "firebird_test_connection.h"
+
+namespace {
+
+// A socket bound to a free port of 127.0.0.1, closed when this goes.
+class LocalSocket {
+  public:
+    LocalSocket() : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+            throw std::runtime_error("no local socket");
+        }
+        port_ = std::to_string(ntohs(address.sin_port));
+    }
+    ~LocalSocket() { Close(); }
+    LocalSocket(const LocalSocket&) = delete;
+    LocalSocket& operator=(const LocalSocket&) = delete;
+
+    // The kernel completes the clients' connections; nobody ever reads or answers them.
+    void Listen() {
+        if (::listen(fd_, 8) != 0) throw std::runtime_error("listen failed");
+    }
+    void Close() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+    const std::string& port() const { return port_; }
+
+  private:
+    int fd_;
+    std::string port_;
+};
+
+TEST(FirebirdNetwork, ClosedPortIsRefused) {
+    LocalSocket socket;
+    socket.Close();
+    TestConnection connection;
+    ASSERT_EQ(connection.Set(DBX_OPTION_HOST_NAME, "127.0.0.1"), DBX_OK);
+    ASSERT_EQ(connection.Set(DBX_OPTION_SERVER_PORT, socket.port()), DBX_OK);
+    EXPECT_EQ(connection.Connect("/var/lib/firebird/modelos.fdb", "SYSDBA", "x"), DBX_ERROR);
+    EXPECT_FALSE(connection.Error().empty());
+}
+
+// Without the timeout the client would wait three minutes; CTest's timeout guards the wait.
+TEST(FirebirdNetwork, SilentListenerIsGivenUpAfterTheConnectionTimeout) {
+    LocalSocket listener;
+    listener.Listen();
+    TestConnection connection;
+    ASSERT_EQ(connection.Set(DBX_OPTION_HOST_NAME, "127.0.0.1"), DBX_OK);
+    ASSERT_EQ(connection.Set(DBX_OPTION_SERVER_PORT, listener.port()), DBX_OK);
+    ASSERT_EQ(connection.Set(DBX_OPTION_CONNECTION_TIMEOUT, "2"), DBX_OK);
+    EXPECT_EQ(connection.Connect("/var/lib/firebird/modelos.fdb", "SYSDBA", "x"), DBX_ERROR);
+    EXPECT_FALSE(connection.Error().empty());
+}
+
+// The server the start script left in FIREBIRD_SERVER_ENV: its port, SYSDBA's password and a
+// database with the table MODELO, shared by the tests; each test works on rows of its own.
+class FirebirdServer : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::ifstream file(FIREBIRD_SERVER_ENV);
+        ASSERT_TRUE(file) << "no " << FIREBIRD_SERVER_ENV << "; is the server fixture running?";
+        for (std::string line; std::getline(file, line);) {
+            const auto equals = line.find('=');
+            if (equals != std::string::npos) env_[line.substr(0, equals)] = line.substr(equals + 1);
+        }
+        host_ = env_["FIREBIRD_HOST"];
+        port_ = env_["FIREBIRD_PORT"];
+        password_ = env_["FIREBIRD_PASSWORD"];
+        database_ = env_["FIREBIRD_DATABASE"];
+        ASSERT_FALSE(port_.empty() || password_.empty() || database_.empty());
+        // Tests run side by side, each in a process of its own.
+        key_ = "TESTE " + std::to_string(::getpid());
+    }
+
+    DbxStatus Connect(TestConnection& connection, const std::string& password) {
+        if (connection.Set(DBX_OPTION_HOST_NAME, host_) != DBX_OK ||
+            connection.Set(DBX_OPTION_SERVER_PORT, port_) != DBX_OK) {
+            return DBX_BAD_ARGUMENT;
+        }
+        return connection.Connect(database_, "SYSDBA", password);
+    }
+    DbxStatus Connect(TestConnection& connection) { return Connect(connection, password_); }
+
+    // A row of this test's own, holding `code`.
+    std::string Insert(int code) {
+        return "INSERT INTO MODELO VALUES ('" + key_ + "', " + std::to_string(code) + ")";
+    }
+    std::string Update(int code) {
+        return "UPDATE MODELO SET CODIGO = " + std::to_string(code) + " WHERE EQUIP = '" + key_ +
+               "'";
+    }
+
+    std::map<std::string, std::string> env_;
+    std::string host_, port_, password_, database_, key_;
+};
+
+TEST_F(FirebirdServer, HostAndPortReachTheServer) {
+    TestConnection connection;
+    ASSERT_EQ(Connect(connection), DBX_OK) << connection.Error();
+    int64_t rows = -1;
+    EXPECT_EQ(connection.Execute(Insert(1), &rows), DBX_OK) << connection.Error();
+    EXPECT_EQ(rows, 1);
+}
+
+// A database that names its server is attached as named, whatever the host option says.
+TEST_F(FirebirdServer, DatabaseNamingItsServerOverridesTheHostOption) {
+    TestConnection connection;
+    ASSERT_EQ(connection.Set(DBX_OPTION_HOST_NAME, "nao-existe.invalid"), DBX_OK);
+    EXPECT_EQ(connection.Connect(host_ + "/" + port_ + ":" + database_, "SYSDBA", password_),
+              DBX_OK)
+        << connection.Error();
+}
+
+TEST_F(FirebirdServer, WrongPasswordIsRefusedWithoutShowingIt) {
+    const std::string wrong = "Senha" + password_.substr(0, 6);
+    TestConnection connection;
+    EXPECT_EQ(Connect(connection, wrong), DBX_ERROR);
+    const std::string error = connection.Error();
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error.find(wrong), std::string::npos) << error;
+}
+
+// A row held by another open transaction: without waiting the update fails at once; waiting,
+// the default, it goes through when the holder rolls back.
+TEST_F(FirebirdServer, WaitOnLocksDecidesWhetherALockedRowIsWaitedFor) {
+    for (const char* wait : {"0", ""}) {
+        SCOPED_TRACE(*wait ? "no wait" : "wait");
+        TestConnection holder, other;
+        ASSERT_EQ(Connect(holder), DBX_OK) << holder.Error();
+        ASSERT_EQ(holder.Execute(Insert(1)), DBX_OK) << holder.Error();
+        ASSERT_EQ(holder.StartTransaction(), DBX_OK);
+        ASSERT_EQ(holder.Execute(Update(2)), DBX_OK) << holder.Error();
+
+        if (*wait) {
+            ASSERT_EQ(other.Set(DBX_OPTION_WAIT_ON_LOCKS, wait), DBX_OK);
+        }
+        ASSERT_EQ(Connect(other), DBX_OK) << other.Error();
+        if (*wait) {
+            EXPECT_EQ(other.Execute(Update(3)), DBX_ERROR);
+            EXPECT_NE(other.Error().find("update conflicts"), std::string::npos) << other.Error();
+            ASSERT_EQ(holder.Rollback(), DBX_OK);
+        } else {
+            std::atomic<bool> done = false;
+            DbxStatus status = DBX_ERROR;
+            std::thread waiter([&] {
+                status = other.Execute(Update(3));
+                done = true;
+            });
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            EXPECT_FALSE(done) << "the update did not wait for the lock";
+            EXPECT_EQ(holder.Rollback(), DBX_OK);
+            waiter.join();
+            EXPECT_EQ(status, DBX_OK) << other.Error();
+        }
+        ASSERT_EQ(holder.Execute("DELETE FROM MODELO WHERE EQUIP = '" + key_ + "'"), DBX_OK);
+    }
+}
+
+// A transaction that began before another connection committed a change to its row: read
+// committed updates the row on top of that change, a repeatable read meets an update conflict.
+TEST_F(FirebirdServer, IsolationDecidesWhetherAConcurrentChangeConflicts) {
+    const struct {
+        const char* isolation;
+        DbxStatus expected;
+    } cases[] = {
+        {"readcommitted", DBX_OK},
+        {"dirtyread", DBX_OK},
+        {"repeatableread", DBX_ERROR},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.isolation);
+        TestConnection reader, writer;
+        ASSERT_EQ(reader.Set(DBX_OPTION_TRANS_ISOLATION, c.isolation), DBX_OK);
+        ASSERT_EQ(Connect(reader), DBX_OK) << reader.Error();
+        ASSERT_EQ(Connect(writer), DBX_OK) << writer.Error();
+        ASSERT_EQ(writer.Execute(Insert(1)), DBX_OK) << writer.Error();
+
+        ASSERT_EQ(reader.StartTransaction(), DBX_OK);
+        ASSERT_EQ(writer.Execute(Update(2)), DBX_OK) << writer.Error();
+        EXPECT_EQ(reader.Execute(Update(3)), c.expected) << reader.Error();
+        ASSERT_EQ(reader.Rollback(), DBX_OK);
+        ASSERT_EQ(writer.Execute("DELETE FROM MODELO WHERE EQUIP = '" + key_ + "'"), DBX_OK);
+    }
+}
+
+// Committing with retain keeps the transaction, and so a repeatable read's snapshot, for the
+// next transaction: a change committed in between then conflicts.
+TEST_F(FirebirdServer, CommitRetainKeepsTheSnapshotAcrossCommits) {
+    const struct {
+        const char* retain;
+        DbxStatus expected;
+    } cases[] = {{"0", DBX_OK}, {"1", DBX_ERROR}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.retain);
+        TestConnection reader, writer;
+        ASSERT_EQ(reader.Set(DBX_OPTION_TRANS_ISOLATION, "repeatableread"), DBX_OK);
+        ASSERT_EQ(reader.Set(DBX_OPTION_COMMIT_RETAIN, c.retain), DBX_OK);
+        ASSERT_EQ(Connect(reader), DBX_OK) << reader.Error();
+        ASSERT_EQ(Connect(writer), DBX_OK) << writer.Error();
+        ASSERT_EQ(writer.Execute(Insert(1)), DBX_OK) << writer.Error();
+
+        ASSERT_EQ(reader.StartTransaction(), DBX_OK);
+        ASSERT_EQ(reader.Commit(), DBX_OK);
+        ASSERT_EQ(writer.Execute(Update(2)), DBX_OK) << writer.Error();
+        ASSERT_EQ(reader.StartTransaction(), DBX_OK);
+        EXPECT_EQ(reader.Execute(Update(3)), c.expected) << reader.Error();
+        ASSERT_EQ(reader.Rollback(), DBX_OK);
+        ASSERT_EQ(writer.Execute("DELETE FROM MODELO WHERE EQUIP = '" + key_ + "'"), DBX_OK);
+    }
+}
+
+}  // namespace
