@@ -11,25 +11,10 @@
 #include <vector>
 
 #include "firebird_test_connection.h"
+#include "isql.h"
 #include "temp_folder.h"
 
 namespace {
-
-// Runs `sql` through isql-fb as SYSDBA, on `database` when given, and returns what it printed.
-std::string Isql(const TempFolder& folder, const std::string& sql,
-                 const std::string& database = "") {
-    const std::string script = folder / "script.sql";
-    WriteBytes(script, sql);
-    const std::string command = "isql-fb -q -b -user SYSDBA -ch UTF8 -i '" + script + "' " +
-                                (database.empty() ? "" : "'" + database + "'") + " 2>&1";
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) throw std::runtime_error("isql-fb did not start");
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-    if (::pclose(pipe) != 0) throw std::runtime_error("isql-fb failed: " + output);
-    return output;
-}
 
 class FirebirdEmbedded : public ::testing::Test {
   protected:
@@ -48,15 +33,8 @@ class FirebirdEmbedded : public ::testing::Test {
 
     // The table as "EQUIP|CODIGO" lines, in code order.
     std::vector<std::string> Rows() {
-        std::istringstream output(Isql(
-            folder_, "SET HEADING OFF; SELECT EQUIP || '|' || CODIGO FROM MODELO ORDER BY CODIGO;",
-            database_));
-        std::vector<std::string> rows;
-        for (std::string line; std::getline(output, line);) {
-            line.erase(line.find_last_not_of(' ') + 1);
-            if (!line.empty()) rows.push_back(line);
-        }
-        return rows;
+        return IsqlRows(folder_, "SELECT EQUIP || '|' || CODIGO FROM MODELO ORDER BY CODIGO;",
+                        database_);
     }
 
     TempFolder folder_;

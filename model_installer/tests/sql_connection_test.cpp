@@ -7,21 +7,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "data_module.h"
 #include "temp_folder.h"
+#include "watching_user.h"
 
 namespace installer {
 namespace {
-
-class RecordingUser final : public UserInterface {
-  public:
-    void Beep() override { seen.push_back("beep"); }
-    void ShowMessage(const std::string& text) override { seen.push_back("message " + text); }
-    void RequestEnd() override { seen.push_back("end"); }
-    std::vector<std::string> seen;
-};
 
 const std::string kDrivers = "[Interbase]\nLibraryName=" RECORDING_DRIVER
                              "\nVendorLib= client.so \n"
@@ -68,7 +60,7 @@ TEST_F(Connection, OptionsReachTheDriverInOrderAndEmptyOnesDoNot) {
           "BlobSize=64\n"
           "ErrorResourceFile=errors.msg\n"
           "Extra=carried along\n");
-    RecordingUser user;
+    WatchingUser user;
     TDM dm(Folder(), user);
     EXPECT_TRUE(dm.SQLConnection1.Connected());
     EXPECT_EQ(user.seen, std::vector<std::string>{});
@@ -94,7 +86,7 @@ TEST_F(Connection, OptionsReachTheDriverInOrderAndEmptyOnesDoNot) {
 
 TEST_F(Connection, AbsentLoginValuesAreEmptyAndBlobSizeIsMinusOne) {
     Write("dbxconnections.ini", "[QuilvaneConnection]\nDriverName=Interbase\nDatabase=db.fdb\n");
-    RecordingUser user;
+    WatchingUser user;
     TDM dm(Folder(), user);
     EXPECT_EQ(Calls(),
               (std::vector<std::string>{"entry client.so|", "connect db.fdb||", "property 1",
@@ -106,7 +98,7 @@ TEST_F(Connection, TheDriversFileChoosesLibraryAndEntryPoint) {
     Write("dbxdrivers.ini", kDrivers +
                                 "[Other]\nLibraryName=" RECORDING_DRIVER
                                 "\nVendorLib=other-client.so\nGetDriverFunc=getSQLDriverOTHER\n");
-    RecordingUser user;
+    WatchingUser user;
     TDM dm(Folder(), user);
     EXPECT_TRUE(dm.SQLConnection1.Connected());
     EXPECT_EQ(Calls().front(), "other entry other-client.so|");
@@ -125,7 +117,7 @@ TEST_F(Connection, ParametersAreReadOnceBeforeOpening) {
 
 TEST_F(Connection, StatementsAndTransactionsGoToTheDriver) {
     Write("dbxconnections.ini", "[QuilvaneConnection]\nDriverName=Interbase\nDatabase=db.fdb\n");
-    RecordingUser user;
+    WatchingUser user;
     {
         TDM dm(Folder(), user);
         dm.SQLConnection1.StartTransaction();
@@ -157,7 +149,7 @@ TEST_P(ConnectionFailure, EveryFailureEndsInTheOneMessage) {
     } else {
         Write("dbxdrivers.ini", GetParam().drivers);
     }
-    RecordingUser user;
+    WatchingUser user;
     TDM dm(Folder(), user);
     EXPECT_FALSE(dm.SQLConnection1.Connected());
     EXPECT_EQ(user.seen, (std::vector<std::string>{"beep",
@@ -199,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Connection, ARefusedConnectReleasesTheDriver) {
     Write("dbxconnections.ini", kSection + "Database=refuse.fdb\n");
-    RecordingUser user;
+    WatchingUser user;
     TDM dm(Folder(), user);
     const auto calls = Calls();
     EXPECT_EQ(std::vector<std::string>(calls.end() - 2, calls.end()),
