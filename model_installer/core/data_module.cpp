@@ -20,7 +20,7 @@ void TDM::DataModuleCreate() {
         // database. The cause's own text would only confuse.
         user_.Beep();
         user_.ShowMessage(kDatabaseNotFound);
-        user_.RequestEnd();
+        user_.RequestEnd(kExitDatabaseNotFound);
     }
 }
 

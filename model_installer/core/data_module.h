@@ -12,9 +12,14 @@ class UserInterface {
     virtual ~UserInterface() = default;
     virtual void Beep() = 0;
     virtual void ShowMessage(const std::string& text) = 0;
-    // Asks the application to end once the code now running has returned.
-    virtual void RequestEnd() = 0;
+    // Asks the application to end, with `exitStatus`, once the code now running has returned.
+    virtual void RequestEnd(int exitStatus) = 0;
 };
+
+// Exit statuses, so that an installer or a script can tell how the run went.
+inline constexpr int kExitComplete = 0;
+inline constexpr int kExitIncomplete = 1;
+inline constexpr int kExitDatabaseNotFound = 2;
 
 inline constexpr const char* kDatabaseNotFound = "       ERRO - Banco de Dados NÃO LOCALIZADO !   ";
 

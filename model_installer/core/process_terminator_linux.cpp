@@ -34,7 +34,7 @@ std::optional<std::string> ExecutableOf(pid_t pid) {
 }
 
 class ProcessHandle {
-public:
+  public:
     explicit ProcessHandle(pid_t pid) : fd_(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0))) {}
     ~ProcessHandle() {
         if (fd_ >= 0) ::close(fd_);
@@ -45,7 +45,7 @@ public:
     bool IsOpen() const { return fd_ >= 0; }
     void Kill() const { ::syscall(SYS_pidfd_send_signal, fd_, SIGKILL, nullptr, 0); }
 
-private:
+  private:
     int fd_;
 };
 

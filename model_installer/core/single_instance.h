@@ -7,7 +7,7 @@ namespace installer {
 // One running copy per login session, keyed by a name. The lock is held until the process ends
 // however it ends, and the kernel frees it then, so a copy that died leaves nothing behind.
 class SingleInstance {
-public:
+  public:
     enum class Result {
         kAcquired,
         kHeldByAnotherCopy,
@@ -28,7 +28,7 @@ public:
     // Tries without waiting.
     Result TryAcquire();
 
-private:
+  private:
     std::string path_;
     int fd_ = -1;
 };

@@ -6,9 +6,6 @@
 namespace installer {
 namespace {
 
-const std::vector<std::string> kDatabaseNotFound = {
-    "beep", "message " + std::string(7, ' ') + "ERRO - Banco de Dados NÃO LOCALIZADO !   ", "end"};
-
 TEST(ConnectionOnFirebird, CommitsWhatItWasToldAndRollsBackTheRest) {
     InstalledOnFirebird installed;
     installed.CreateDatabase(
@@ -36,7 +33,7 @@ TEST(ConnectionOnFirebird, AMissingDatabaseOrClientLibraryIsTheOneMessage) {
         WatchingUser user;
         TDM dm(installed.Folder(), user);
         EXPECT_FALSE(dm.SQLConnection1.Connected());
-        EXPECT_EQ(user.seen, kDatabaseNotFound);
+        EXPECT_EQ(user.seen, kDatabaseNotFoundSeen);
     }
     {
         InstalledOnFirebird installed;
@@ -46,7 +43,7 @@ TEST(ConnectionOnFirebird, AMissingDatabaseOrClientLibraryIsTheOneMessage) {
                    "GetDriverFunc=getSQLDriverINTERBASE\n");
         WatchingUser user;
         TDM dm(installed.Folder(), user);
-        EXPECT_EQ(user.seen, kDatabaseNotFound);
+        EXPECT_EQ(user.seen, kDatabaseNotFoundSeen);
     }
 }
 

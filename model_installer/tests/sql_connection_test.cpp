@@ -152,10 +152,7 @@ TEST_P(ConnectionFailure, EveryFailureEndsInTheOneMessage) {
     WatchingUser user;
     TDM dm(Folder(), user);
     EXPECT_FALSE(dm.SQLConnection1.Connected());
-    EXPECT_EQ(user.seen, (std::vector<std::string>{"beep",
-                                                   "message " + std::string(7, ' ') +
-                                                       "ERRO - Banco de Dados NÃO LOCALIZADO !   ",
-                                                   "end"}));
+    EXPECT_EQ(user.seen, kDatabaseNotFoundSeen);
     for (const std::string& call : Calls()) {
         EXPECT_NE(call.rfind("execute", 0), 0u) << call;
     }

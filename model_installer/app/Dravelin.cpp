@@ -1,0 +1,41 @@
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QTranslator>
+
+#include "data_module.h"
+#include "executable_folder.h"
+#include "main_window.h"
+#include "qt_user_interface.h"
+#include "single_instance.h"
+#include "text.h"
+
+int main(int argc, char** argv) {
+    installer::SingleInstance lock("OneCopyMutex");
+    if (lock.TryAcquire() == installer::SingleInstance::Result::kHeldByAnotherCopy) {
+        // Only the notice: no title, no database, no window, no process ended.
+        QApplication app(argc, argv);
+        QMessageBox box(
+            QMessageBox::NoIcon,
+            QString::fromStdString(
+                installer::DefaultTitle(QCoreApplication::applicationFilePath().toStdString())),
+            "   ***ATENÇÃO***   Dudev Quilvane já está em Execução !!!", QMessageBox::Ok);
+        box.exec();
+        return 0;
+    }
+
+    QApplication app(argc, argv);
+    QTranslator translator;
+    if (translator.load(QLocale::system(), "qtbase", "_",
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        app.installTranslator(&translator);
+    }
+    app.setApplicationName("Atualiza Dudev Quilvane");
+
+    QtUserInterface user;
+    installer::TDM DM(installer::ExecutableFolder(), user);
+    TForm1 Form1(DM, user);
+    Form1.show();
+    return app.exec();
+}

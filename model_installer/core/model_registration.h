@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace installer {
+
+class TSQLConnection;
+class TSQLQuery;
+
+// One RW device model as the product's MODELO table holds it, with the two fixed statements that
+// replace it. Nothing from outside enters these texts.
+struct DeviceModel {
+    const char* equip;
+    int codigo;
+    const char* deleteStatement;
+    const char* insertStatement;
+};
+
+inline constexpr DeviceModel kDeviceModels[] = {
+    {"RW POINTLINE", 7, "DELETE FROM MODELO WHERE EQUIP = 'RW POINTLINE'",
+     "INSERT INTO MODELO (EQUIP, CODIGO) VALUES ('RW POINTLINE', 7)"},
+    {"RW DUOCARD", 19, "DELETE FROM MODELO WHERE EQUIP = 'RW DUOCARD'",
+     "INSERT INTO MODELO (EQUIP, CODIGO) VALUES ('RW DUOCARD', 19)"},
+    {"RW IPOINTLINE", 20, "DELETE FROM MODELO WHERE EQUIP = 'RW IPOINTLINE'",
+     "INSERT INTO MODELO (EQUIP, CODIGO) VALUES ('RW IPOINTLINE', 20)"},
+    {"RW CARD", 22, "DELETE FROM MODELO WHERE EQUIP = 'RW CARD'",
+     "INSERT INTO MODELO (EQUIP, CODIGO) VALUES ('RW CARD', 22)"},
+    {"RW BLUE", 35, "DELETE FROM MODELO WHERE EQUIP = 'RW BLUE'",
+     "INSERT INTO MODELO (EQUIP, CODIGO) VALUES ('RW BLUE', 35)"},
+    {"RW BLUE 671", 46, "DELETE FROM MODELO WHERE EQUIP = 'RW BLUE 671'",
+     "INSERT INTO MODELO (EQUIP, CODIGO) VALUES ('RW BLUE 671', 46)"},
+};
+
+inline constexpr const char* kUpdating = "Atualizando, aguarde...";
+inline constexpr const char* kUpdateComplete = "Atualização concluída com êxito !!!";
+inline constexpr const char* kUpdateCompleteBox = "Atualização Concluída com êxito    ";
+inline constexpr const char* kOutcomeCaption = "Dudev Quilvane";
+
+// What the run needs of the window it reports to.
+class RegistrationView {
+  public:
+    virtual ~RegistrationView() = default;
+    virtual void SetStatus(const std::string& text) = 0;
+    // Lets the window repaint and answer before the run goes on.
+    virtual void ServePendingEvents() = 0;
+    virtual void StartProgress(int steps) = 0;
+    virtual void AdvanceProgress() = 0;
+    virtual void AddLogLine(const std::string& line) = 0;
+    virtual void Pause(int milliseconds) = 0;
+    virtual void Beep() = 0;
+    enum class Outcome { kComplete, kIncomplete };
+    virtual void ShowOutcome(Outcome outcome, const std::string& text) = 0;
+    virtual void RequestEnd(int exitStatus) = 0;
+};
+
+// Replaces the six models, each whole or not at all, reports the outcome and asks for the end.
+// Returns the names of the models that were not replaced.
+std::vector<std::string> RegisterModels(TSQLQuery& query, TSQLConnection& connection,
+                                        RegistrationView& view);
+
+// "Atualização NÃO concluída. Modelos não atualizados: RW CARD, RW BLUE"
+std::string IncompleteUpdateText(const std::vector<std::string>& notUpdated);
+
+}  // namespace installer
