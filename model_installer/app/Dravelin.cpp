@@ -37,5 +37,7 @@ int main(int argc, char** argv) {
     installer::TDM DM(installer::ExecutableFolder(), user);
     TForm1 Form1(DM, user);
     Form1.show();
-    return app.exec();
+    const int status = app.exec();
+    // Closed by the user before the run: no model was replaced.
+    return user.EndRequested() ? status : installer::kExitIncomplete;
 }
