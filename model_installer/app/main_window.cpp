@@ -74,7 +74,7 @@ TForm1::TForm1(installer::TDM& DM, installer::UserInterface& user)
 
 void TForm1::FormCreate() {
     try {
-        // A left-over copy of the installer's previous version must not hold the database.
+        // A left-over copy of an earlier installer must not go on running beside this one.
         installer::TerminateProcessByName("Dravelin.tmp");
     } catch (...) {
         // Nothing the technician could act on: the run goes on either way.

@@ -1,0 +1,281 @@
+#!/usr/bin/env bash
+# Dravelin end to end: the real program, installed in a folder of its own beside an embedded
+# Firebird database, on a private X server, answered from the keyboard as a technician would;
+# judged by its boxes, its exit status, the rows it leaves and the processes it ends.
+# Usage: dravelin_under_xvfb.sh DRAVELIN_BINARY X11_HELPER SCREENSHOT_FOLDER
+set -euo pipefail
+
+built=$(dirname "$(realpath "$1")")  # the driver and dbxdrivers.ini are built beside the program
+X11_HELPER=$(realpath "$2")
+export X11_HELPER
+shots=$(mkdir -p "$3" && realpath "$3")
+# shellcheck source=../../testing/virtual_display.sh
+source "$(dirname "$0")/../../testing/virtual_display.sh"
+export LC_ALL=C.UTF-8  # untranslated buttons, as the reference boxes have them
+unset LANGUAGE
+
+run=$(mktemp -d)
+start_virtual_display "$run"
+trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -rf "$run"' EXIT
+mkdir -m 700 "$run/runtime"
+export XDG_RUNTIME_DIR=$run/runtime  # for x11_helper; each copy of the program gets its own
+
+fail() { echo "  $*" >&2; exit 1; }
+
+# --- the installation and its database
+
+# The layout an installation has: the program finds its settings and driver beside itself.
+install_copy() {  # FOLDER
+  mkdir -p "$1"
+  cp "$built/Dravelin" "$built/libdbxfb.so" "$built/dbxdrivers.ini" "$1/"
+}
+
+create_database() {  # FOLDER SQL: quilvane.fdb holding SQL's tables and rows, named by the settings
+  local db=$1/quilvane.fdb
+  printf "CREATE DATABASE '%s' DEFAULT CHARACTER SET WIN1252;\n%s\nCOMMIT;\n" "$db" "$2" \
+    >"$1.create.sql"
+  isql-fb -q -user SYSDBA -i "$1.create.sql" >"$1.create.log" 2>&1 ||
+    fail "cannot create the database: $(cat "$1.create.log")"
+  printf '[QuilvaneConnection]\nDriverName=Interbase\nDatabase=%s\nUser_Name=SYSDBA\n' "$db" \
+    >"$1/dbxconnections.ini"
+}
+
+# Embedded Firebird lets one process at a time open the file: only once the program has ended.
+query() {  # FOLDER SELECT: its one-column rows, trimmed, joined by ";"
+  printf 'SET HEADING OFF;\n%s\n' "$2" >"$1.query.sql"
+  isql-fb -q -b -user SYSDBA -ch UTF8 -i "$1.query.sql" "$1/quilvane.fdb" 2>&1 |
+    sed -e 's/ *$//' -e '/^$/d' | paste -sd ';'
+}
+expect_rows() {  # FOLDER SELECT ROWS
+  local rows
+  rows=$(query "$1" "$2")
+  [[ $rows == "$3" ]] || fail "rows: $rows; expected: $3"
+}
+
+modelo='CREATE TABLE MODELO (EQUIP VARCHAR(40), CODIGO INTEGER);'
+# Two rows of one model, a model the run does not know with one of the run's codes, a stale code.
+old_models="INSERT INTO MODELO VALUES ('RW CARD', 1); INSERT INTO MODELO VALUES ('RW CARD', 2);
+INSERT INTO MODELO VALUES ('OUTRO', 22); INSERT INTO MODELO VALUES ('RW BLUE 671', 99);"
+old_rows='RW CARD|1;RW CARD|2;OUTRO|22;RW BLUE 671|99'
+new_rows='RW POINTLINE|7;RW DUOCARD|19;RW IPOINTLINE|20;OUTRO|22;RW CARD|22;RW BLUE|35;RW BLUE 671|46'
+models_by_code="SELECT EQUIP || '|' || CODIGO FROM MODELO ORDER BY CODIGO, EQUIP;"
+# shellcheck disable=SC2016  # Firebird's own names carry the dollar
+user_tables='SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0 ORDER BY 1;'
+complete="Atualização Concluída com êxito    "
+incomplete="Atualização NÃO concluída. Modelos não atualizados:"
+
+# --- the program's copies and what they show
+
+# The lock that keeps a second copy out is per login session: each copy has a session of its own
+# unless RUNTIME_DIR and SESSION_ID say otherwise.
+start_dravelin() {  # FOLDER [RUNTIME_DIR SESSION_ID]; the process id goes to $app
+  local runtime=${2:-} session=${3:-}
+  [[ -n $runtime ]] || { runtime=$(mktemp -d "$work/runtime.XXXX"); session=${runtime##*.}; }
+  XDG_RUNTIME_DIR=$runtime XDG_SESSION_ID=$session "$1/Dravelin" >>"$1.stdout" 2>>"$1.stderr" &
+  app=$!
+  started+=("$app")
+}
+
+# A harmless stand-in for the previous version's left-over copy, which the program must end. A
+# shell of its own waits for it, so that its end by a signal comes back as a status file rather
+# than as a job notice in this script's output.
+start_leftover() {  # FOLDER; the stand-in's files are named $leftover.*
+  leftover=$1.leftover
+  cp /bin/sleep "$1/Dravelin.tmp"
+  (
+    "$1/Dravelin.tmp" 60 &
+    echo $! >"$leftover.pid"
+    status=0
+    wait $! || status=$?
+    echo $status >"$leftover.status"
+  ) 2>/dev/null &
+  eventually test -s "$leftover.pid" || fail "Dravelin.tmp did not start"
+  started+=("$(cat "$leftover.pid")")
+}
+leftover_runs() { [[ ! -e $leftover.status ]]; }
+leftover_killed() {
+  eventually test -s "$leftover.status" || fail "Dravelin.tmp still runs"
+  local status
+  status=$(cat "$leftover.status")
+  ((status == 128 + 9)) || fail "Dravelin.tmp ended with status $status, not by SIGKILL"
+}
+
+has_ended() { ! kill -0 "$1" 2>/dev/null; }
+wait_exit() {  # PID STATUS: the copy must end by itself, with STATUS
+  local status=0
+  eventually has_ended "$1" ||
+    fail "still running 20 s after the last action, visible: $(describe_windows)"
+  wait "$1" || status=$?
+  ((status == $2)) || fail "exit status $status, expected $2"
+}
+no_windows() { [[ -z $(visible_windows) ]]; }
+wait_no_windows() { eventually no_windows || fail "windows left: $(describe_windows)"; }
+
+# Several copies may show windows at once. True when exactly one visible window has a name
+# matching $1; its id goes to $win.
+window_named() {
+  local id found=()
+  for id in $(visible_windows); do
+    [[ $(xdotool getwindowname "$id" 2>/dev/null) =~ $1 ]] && found+=("$id")
+  done
+  ((${#found[@]} == 1)) && win=${found[0]}
+}
+wait_window() {
+  eventually window_named "$1" || fail "no window named /$1/, visible: $(describe_windows)"
+}
+
+# No X tool reads a box's text: the box shown must equal, pixel for pixel, the one x11_helper
+# draws with the same icon, caption and text. The box's id goes to $win; the screen to SHOT.png.
+expect_box() {  # ICON CAPTION TEXT SHOT
+  local expected box
+  expected=$run/expected-$(printf '%s\n' "$1" "$2" "$3" | md5sum | cut -c1-16).png
+  [[ -s $expected ]] || timeout 20 "$X11_HELPER" box "$1" "$2" "$3" "$expected" ||
+    fail "cannot draw the expected box"
+  wait_window "^$2\$"
+  box=$win
+  if ! eventually looks_like "$box" "$expected" "$work/shown.png"; then
+    cp "$work/shown.png" "$shots/$4-shown.png" 2>/dev/null || true
+    cp "$expected" "$shots/$4-expected.png"
+    fail "the box \"$2\" differs from one with icon $1, text \"$3\" and OK (see $shots/$4-*.png)"
+  fi
+  screenshot "$shots/$4.png"
+  win=$box
+}
+
+# --- the cases
+
+# A run on a database that opens: the window, about a second later the run, its outcome in a box
+# the window owns, and after OK the status that tells how it went.
+outcome_case() {  # TABLES ICON TEXT STATUS SELECT ROWS SHOT_PREFIX
+  local tables=$1 icon=$2 text=$3 status=$4 select=$5 rows=$6 prefix=$7 window
+  install_copy "$work/app"
+  create_database "$work/app" "$tables"
+  start_dravelin "$work/app"
+  wait_window '^Dudev Quilvane - Pacote RW$'
+  window=$win
+  screenshot "$shots/$prefix-window.png"
+  [[ $(window_size "$window") == 'WIDTH=382 HEIGHT=79 ' ]] || fail "window $(window_size "$window")"
+
+  expect_box "$icon" "Dudev Quilvane" "$text" "$prefix-done"
+  local owner
+  owner=$(xprop -id "$win" WM_TRANSIENT_FOR | sed -n 's/.*# //p')
+  [[ $owner == $(printf '0x%x' "$window") ]] || fail "the box's owner is \"$owner\", not the window"
+  press_enter "$win" || fail "cannot type into the box"
+  wait_exit "$app" "$status"
+  wait_no_windows
+  expect_rows "$work/app" "$select" "$rows"
+}
+
+# Without settings the database cannot be opened: the plain error box, and after OK the program
+# ends by itself with status 2. A left-over Dravelin.tmp is ended on the way.
+database_not_found_case() {
+  install_copy "$work/app"
+  start_leftover "$work/app"
+  start_dravelin "$work/app"
+  expect_box none "Atualiza Dudev Quilvane" "       ERRO - Banco de Dados NÃO LOCALIZADO !   " \
+    db-error
+  [[ $(visible_windows) == "$win" ]] || fail "besides the box: $(describe_windows)"
+  press_enter "$win" || fail "cannot type into the box"
+  wait_exit "$app" 2
+  wait_no_windows
+  leftover_killed
+}
+
+# A copy started while another holds the session's lock only says so: no window, no database,
+# nothing ended. Another login session of the same user is not held back.
+second_copy_case() {
+  local runtime=$work/runtime.shared first first_box
+  mkdir -m 700 "$runtime"
+  # Without settings the first copy waits in its error box, holding the lock as long as we like.
+  install_copy "$work/first"
+  start_dravelin "$work/first" "$runtime" 1
+  first=$app
+  wait_window '^Atualiza Dudev Quilvane$'
+  first_box=$win
+
+  install_copy "$work/second"
+  create_database "$work/second" "$modelo $old_models"
+  start_leftover "$work/second"
+  start_dravelin "$work/second" "$runtime" 1
+  expect_box none Dravelin "   ***ATENÇÃO***   Dudev Quilvane já está em Execução !!!" second-copy
+  press_enter "$win" || fail "cannot type into the notice"
+  wait_exit "$app" 0
+  ! has_ended "$first" || fail "the first copy ended"
+  leftover_runs || fail "the notice ended Dravelin.tmp"
+  { eventually only_window '^Atualiza Dudev Quilvane$' && [[ $win == "$first_box" ]]; } ||
+    fail "expected the first copy's box alone, visible: $(describe_windows)"
+  expect_rows "$work/second" "$models_by_code" "$old_rows"
+
+  start_dravelin "$work/second" "$runtime" 2
+  expect_box information "Dudev Quilvane" "$complete" other-session-done
+  press_enter "$win" || fail "cannot type into the other session's box"
+  wait_exit "$app" 0
+  expect_rows "$work/second" "$models_by_code" "$new_rows"
+
+  press_enter "$first_box" || fail "cannot type into the first copy's box"
+  wait_exit "$first" 2
+  wait_no_windows
+}
+
+# Closed before the timer's first tick, the program ends without touching the database, with the
+# status that says models were not replaced.
+early_close_case() {
+  install_copy "$work/app"
+  create_database "$work/app" "$modelo $old_models"
+  start_dravelin "$work/app"
+  wait_window '^Dudev Quilvane - Pacote RW$'
+  close_like_the_window_manager "$win"
+  wait_exit "$app" 1
+  wait_no_windows
+  expect_rows "$work/app" "$models_by_code" "$old_rows"
+}
+
+end_case() {  # STATUS: whatever the case started ends; its programs' stderr shows when it failed
+  local pid log
+  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait
+  if (($1 != 0)); then
+    for log in "$work"/*.stderr; do sed "s/^/  ${log##*/}: /" "$log" 2>/dev/null || true; done
+  fi
+  rm -rf "$work"
+}
+
+passed=0 failed=()
+run_case() {  # NAME FUNCTION ARGS...: each case in a subshell of its own, in a fresh folder
+  local name=$1 rc=0
+  shift
+  echo "--- $name"
+  set +e
+  (
+    set -e
+    started=() app="" work=$(mktemp -d)
+    trap 'end_case $?' EXIT
+    cd "$work"
+    "$@"
+  )
+  rc=$?
+  set -e
+  if ((rc == 0)); then passed=$((passed + 1)); echo "ok"; else failed+=("$name"); echo "FAILED"; fi
+}
+
+run_case "all six models replaced: information box, status 0" outcome_case \
+  "$modelo $old_models" information "$complete" 0 "$models_by_code" "$new_rows" dravelin
+run_case "no MODELO table: every model named, status 1, nothing created" outcome_case \
+  "CREATE TABLE CLIENTE (NOME VARCHAR(40));" critical \
+  "$incomplete RW POINTLINE, RW DUOCARD, RW IPOINTLINE, RW CARD, RW BLUE, RW BLUE 671" 1 \
+  "$user_tables" CLIENTE no-table
+# The table refuses the new RW CARD and RW BLUE 671 rows: their old rows must survive the deletes.
+run_case "two models refused: named, their old rows kept, the others replaced" outcome_case \
+  "CREATE TABLE MODELO (EQUIP VARCHAR(40), CODIGO INTEGER
+     CHECK (CODIGO NOT IN (22, 46) OR EQUIP = 'OUTRO')); $old_models" \
+  critical "$incomplete RW CARD, RW BLUE 671" 1 "$models_by_code" \
+  "RW CARD|1;RW CARD|2;RW POINTLINE|7;RW DUOCARD|19;RW IPOINTLINE|20;OUTRO|22;RW BLUE|35;RW BLUE 671|99" \
+  refused
+run_case "no settings: database error box, status 2, Dravelin.tmp ended" database_not_found_case
+run_case "second copy in the session: notice only; another session runs" second_copy_case
+run_case "window closed before the run: database untouched" early_close_case
+
+summary="$passed passed, ${#failed[@]} failed"
+for name in "${failed[@]}"; do summary+=" [$name]"; done
+echo "dravelin_under_xvfb: $summary; screenshots in $shots"
+((${#failed[@]} == 0))
