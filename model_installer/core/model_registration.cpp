@@ -1,5 +1,8 @@
 #include "model_registration.h"
 
+#include <chrono>
+#include <thread>
+
 #include "data_module.h"
 #include "sql_connection.h"
 #include "sql_query.h"
@@ -7,25 +10,28 @@
 namespace installer {
 namespace {
 
-void Execute(TSQLQuery& query, const char* statement) {
+std::int64_t Execute(TSQLQuery& query, const char* statement) {
     query.Close();
     query.SQL.clear();
     query.SQL.emplace_back(statement);
-    query.ExecSQL();
+    return query.ExecSQL();
 }
 
-// The delete and the insert of one model commit together or not at all, so that a model never
-// ends with no row, nor with its old rows beside the new one.
-bool ReplaceModel(TSQLQuery& query, TSQLConnection& connection, const DeviceModel& model) {
+// Runs `work` in a transaction that commits when it returns true and rolls back when it returns
+// false or fails. False when anything failed.
+template <typename Work>
+bool InTransaction(TSQLConnection& connection, Work work) {
     try {
         connection.StartTransaction();
     } catch (const std::exception&) {
         return false;
     }
     try {
-        Execute(query, model.deleteStatement);
-        Execute(query, model.insertStatement);
-        connection.Commit();
+        if (work()) {
+            connection.Commit();
+        } else {
+            connection.Rollback();
+        }
         return true;
     } catch (const std::exception&) {
         try {
@@ -35,6 +41,36 @@ bool ReplaceModel(TSQLQuery& query, TSQLConnection& connection, const DeviceMode
         }
         return false;
     }
+}
+
+constexpr int kCheckAttempts = 5;
+
+// After our replacement has committed: exactly our one row, or one row put in place of several.
+// Another installer replacing the same model at the same moment sees neither our uncommitted row
+// nor we its, so both may insert; whichever commits last finds both rows here and keeps one.
+bool LeaveExactlyOneRow(TSQLQuery& query, TSQLConnection& connection, const DeviceModel& model) {
+    for (int attempt = 0; attempt < kCheckAttempts; ++attempt) {
+        bool alone = false;
+        const bool checked = InTransaction(connection, [&] {
+            alone = Execute(query, model.deleteStatement) == 1;
+            if (!alone) Execute(query, model.insertStatement);
+            return !alone;  // our own row stays as it was
+        });
+        if (checked && alone) return true;
+        if (!checked) std::this_thread::sleep_for(std::chrono::milliseconds(20 << attempt));
+    }
+    return false;
+}
+
+// The delete and the insert of one model commit together or not at all, so that a model never
+// ends with no row, nor with its old rows beside the new one.
+bool ReplaceModel(TSQLQuery& query, TSQLConnection& connection, const DeviceModel& model) {
+    const bool replaced = InTransaction(connection, [&] {
+        Execute(query, model.deleteStatement);
+        Execute(query, model.insertStatement);
+        return true;
+    });
+    return replaced && LeaveExactlyOneRow(query, connection, model);
 }
 
 }  // namespace

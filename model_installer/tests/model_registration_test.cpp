@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <map>
 
@@ -184,6 +187,40 @@ TEST_F(RegistrationOnServer, AModelLockedByAnotherUserKeepsItsRowsAndIsNamed) {
     EXPECT_EQ(Models(), With({"RW CARD|21", "RW POINTLINE|7", "RW DUOCARD|19", "RW IPOINTLINE|20",
                               "RW BLUE|35", "RW BLUE 671|46"},
                              {}));
+}
+
+// Two technicians on two machines start the installer at the same moment, again and again: every
+// model must end in exactly one row, and a run that lost a model to the other says so.
+TEST_F(RegistrationOnServer, TwoRunsAtOnceLeaveOneRowPerModel) {
+    for (int round = 0; round < 10; ++round) {
+        // Rounds alternate between a first install (no rows to delete) and a repeated one.
+        if (round % 2 == 0) Isql(installed_.folder, "DELETE FROM MODELO; COMMIT;", remote_);
+        int go[2];
+        ASSERT_EQ(::pipe(go), 0);
+        pid_t runs[2];
+        for (pid_t& pid : runs) {
+            pid = ::fork();
+            if (pid == 0) {
+                ::close(go[1]);
+                char c;
+                if (::read(go[0], &c, 1) < 0) ::_exit(3);  // both start together
+                const RecordingView view = RunRegistration(installed_.Folder());
+                const bool complete = view.log.back() == "end 0";
+                const bool saidSo = view.log.back() == "end 1" &&
+                                    view.memo.back().starts_with("Atualização NÃO concluída");
+                ::_exit(complete ? 0 : saidSo ? 1 : 2);
+            }
+        }
+        ::close(go[0]);
+        ::close(go[1]);
+        for (const pid_t pid : runs) {
+            int status = 0;
+            ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+            ASSERT_TRUE(WIFEXITED(status));
+            EXPECT_LT(WEXITSTATUS(status), 2) << "a run failed a model without saying so";
+        }
+        ASSERT_EQ(Models(), kReplaced) << "round " << round;
+    }
 }
 
 }  // namespace
