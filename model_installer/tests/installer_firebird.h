@@ -1,6 +1,10 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,14 +30,67 @@ public:
     }
 
     // MODELO as "EQUIP|CODIGO" lines, by code, then name.
-    std::vector<std::string> Models() {
+    std::vector<std::string> Models() { return ModelsOf(database); }
+    std::vector<std::string> ModelsOf(const std::string& name) {
         return IsqlRows(folder,
-                        "SELECT EQUIP || '|' || CODIGO FROM MODELO ORDER BY CODIGO, EQUIP;",
-                        database);
+                        "SELECT EQUIP || '|' || CODIGO FROM MODELO ORDER BY CODIGO, EQUIP;", name);
     }
 
     std::string Folder() const { return folder.path().string(); }
 
     TempFolder folder;
     const std::string database = folder / "quilvane.fdb";
+};
+
+// What scripts/firebird-test-server wrote of the server it started: host, port, password, folder.
+inline std::map<std::string, std::string> ReadServerEnv(const std::string& path) {
+    std::map<std::string, std::string> env;
+    std::ifstream file(path);
+    for (std::string line; std::getline(file, line);) {
+        const auto equals = line.find('=');
+        if (equals != std::string::npos) env[line.substr(0, equals)] = line.substr(equals + 1);
+    }
+    return env;
+}
+
+// A database of the installation's own on a test server, with MODELO, named in its
+// dbxconnections.ini together with the server's host, port and login.
+class ServerDatabase {
+public:
+    ServerDatabase(InstalledOnFirebird& installed, const std::string& envPath,
+                   const std::string& rows, const std::string& moreSettings)
+        : installed_(installed), env(ReadServerEnv(envPath)) {
+        if (env["FIREBIRD_PASSWORD"].empty()) throw std::runtime_error("no server at " + envPath);
+        database = env["FIREBIRD_RUN_DIR"] + "/installation-" + std::to_string(::getpid()) + "-" +
+                   installed.folder.path().filename().string() + ".fdb";
+        remote = env["FIREBIRD_HOST"] + "/" + env["FIREBIRD_PORT"] + ":" + database;
+        ::setenv("ISC_USER", "SYSDBA", 1);
+        ::setenv("ISC_PASSWORD", env["FIREBIRD_PASSWORD"].c_str(), 1);
+        Isql(installed.folder, "CREATE DATABASE '" + remote +
+                                   "'; CREATE TABLE MODELO (EQUIP VARCHAR(40), CODIGO INTEGER);" +
+                                   rows + "COMMIT;");
+        WriteBytes(installed.folder / "dbxconnections.ini",
+                   "[QuilvaneConnection]\nDriverName=Interbase\nDatabase=" + database +
+                       "\nHostName=" + env["FIREBIRD_HOST"] + "\nServer Port=" +
+                       env["FIREBIRD_PORT"] + "\nUser_Name=SYSDBA\nPassword=" +
+                       env["FIREBIRD_PASSWORD"] + "\n" + moreSettings);
+    }
+    ~ServerDatabase() {
+        try {
+            Isql(installed_.folder, "DROP DATABASE;", remote);
+        } catch (const std::exception&) {
+            // A server that was stopped on purpose takes its files with it when it is cleared.
+        }
+    }
+    ServerDatabase(const ServerDatabase&) = delete;
+    ServerDatabase& operator=(const ServerDatabase&) = delete;
+
+    std::vector<std::string> Models() { return installed_.ModelsOf(remote); }
+
+private:
+    InstalledOnFirebird& installed_;
+
+public:
+    std::map<std::string, std::string> env;
+    std::string database, remote;
 };

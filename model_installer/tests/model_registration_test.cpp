@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <map>
+#include <functional>
 
 #include "firebird_test_connection.h"
 #include "installer_firebird.h"
@@ -23,7 +23,10 @@ public:
     void SetStatus(const std::string& text) override { status = text; }
     void ServePendingEvents() override {}
     void StartProgress(int steps) override { log.push_back("progress 0/" + std::to_string(steps)); }
-    void AdvanceProgress() override { log.push_back("advance"); }
+    void AdvanceProgress() override {
+        log.push_back("advance");
+        if (afterAdvance) afterAdvance();
+    }
     void AddLogLine(const std::string& line) override { memo.push_back(line); }
     void Pause(int milliseconds) override { log.push_back("pause " + std::to_string(milliseconds)); }
     void Beep() override { log.push_back("beep"); }
@@ -33,18 +36,20 @@ public:
     }
     void RequestEnd(int exitStatus) override { log.push_back("end " + std::to_string(exitStatus)); }
 
+    std::function<void()> afterAdvance;
     std::string status;
     std::vector<std::string> memo;
     std::vector<std::string> log;
 };
 
 // The run as the window starts it, on the installation's database.
-RecordingView RunRegistration(const std::string& folder) {
+RecordingView RunRegistration(const std::string& folder, std::function<void()> afterAdvance = {}) {
     WatchingUser user;
     TDM dm(folder, user);
     EXPECT_EQ(user.seen, std::vector<std::string>{});
     TSQLQuery query(dm.SQLConnection1);
     RecordingView view;
+    view.afterAdvance = std::move(afterAdvance);
     RegisterModels(query, dm.SQLConnection1, view);
     return view;
 }
@@ -125,44 +130,19 @@ TEST(RegistrationOnFirebird, ReadOnlyDatabaseKeepsItsRows) {
 }
 
 // The private server the firebird_server fixture started, with a database of this test's own.
+// A lock held by another user must fail the model at once, not stall the run.
 class RegistrationOnServer : public testing::Test {
 protected:
-    void SetUp() override {
-        std::ifstream file(FIREBIRD_SERVER_ENV);
-        ASSERT_TRUE(file) << "no " << FIREBIRD_SERVER_ENV << "; is the server fixture running?";
-        for (std::string line; std::getline(file, line);) {
-            const auto equals = line.find('=');
-            if (equals != std::string::npos) env_[line.substr(0, equals)] = line.substr(equals + 1);
-        }
-        database_ = env_["FIREBIRD_RUN_DIR"] + "/registration-" + std::to_string(::getpid()) + ".fdb";
-        remote_ = env_["FIREBIRD_HOST"] + "/" + env_["FIREBIRD_PORT"] + ":" + database_;
-        ::setenv("ISC_USER", "SYSDBA", 1);
-        ::setenv("ISC_PASSWORD", env_["FIREBIRD_PASSWORD"].c_str(), 1);
-        Isql(installed_.folder,
-             "CREATE DATABASE '" + remote_ +
-                 "';"
-                 "CREATE TABLE MODELO (EQUIP VARCHAR(40), CODIGO INTEGER);"
-                 "INSERT INTO MODELO VALUES ('RW CARD', 21);"
-                 "INSERT INTO MODELO VALUES ('RW BLUE', 30);"
-                 "COMMIT;");
-        // A lock held by another user must fail the model at once, not stall the run.
-        WriteBytes(installed_.folder / "dbxconnections.ini",
-                   "[QuilvaneConnection]\nDriverName=Interbase\nDatabase=" + database_ +
-                       "\nHostName=" + env_["FIREBIRD_HOST"] + "\nServer Port=" +
-                       env_["FIREBIRD_PORT"] + "\nUser_Name=SYSDBA\nPassword=" +
-                       env_["FIREBIRD_PASSWORD"] + "\nWaitOnLocks=False\n");
-    }
-    void TearDown() override { Isql(installed_.folder, "DROP DATABASE;", remote_); }
-
-    std::vector<std::string> Models() {
-        return IsqlRows(installed_.folder,
-                        "SELECT EQUIP || '|' || CODIGO FROM MODELO ORDER BY CODIGO, EQUIP;",
-                        remote_);
-    }
+    std::vector<std::string> Models() { return server_.Models(); }
 
     InstalledOnFirebird installed_;
-    std::map<std::string, std::string> env_;
-    std::string database_, remote_;
+    ServerDatabase server_{installed_, FIREBIRD_SERVER_ENV,
+                           "INSERT INTO MODELO VALUES ('RW CARD', 21);"
+                           "INSERT INTO MODELO VALUES ('RW BLUE', 30);",
+                           "WaitOnLocks=False\n"};
+    std::map<std::string, std::string>& env_ = server_.env;
+    const std::string& database_ = server_.database;
+    const std::string& remote_ = server_.remote;
 };
 
 TEST_F(RegistrationOnServer, ReplacesTheModels) {
@@ -187,6 +167,35 @@ TEST_F(RegistrationOnServer, AModelLockedByAnotherUserKeepsItsRowsAndIsNamed) {
     EXPECT_EQ(Models(), With({"RW CARD|21", "RW POINTLINE|7", "RW DUOCARD|19", "RW IPOINTLINE|20",
                               "RW BLUE|35", "RW BLUE 671|46"},
                              {}));
+}
+
+// A server of the test's own, stopped by force after the second model: the models after it fail
+// whole, and every model keeps either its old rows or its one new row.
+TEST(RegistrationOnAServerThatStops, LaterModelsFailWholeAndAreNamed) {
+    TempFolder serverFolder;
+    const std::string script = FIREBIRD_TEST_SERVER_SCRIPT;
+    ASSERT_EQ(std::system((script + " start '" + serverFolder.path().string() + "'").c_str()), 0);
+    std::string runDir;
+    {
+        InstalledOnFirebird installed;
+        ServerDatabase server(installed, serverFolder / "server.env",
+                              "INSERT INTO MODELO VALUES ('RW CARD', 21);"
+                              "INSERT INTO MODELO VALUES ('RW BLUE 671', 99);",
+                              "WaitOnLocks=False\n");
+        runDir = server.env["FIREBIRD_RUN_DIR"];
+        int advanced = 0;
+        const RecordingView view = RunRegistration(installed.Folder(), [&] {
+            if (++advanced == 2) ::kill(std::stoi(server.env["FIREBIRD_PID"]), SIGKILL);
+        });
+        EXPECT_EQ(view.log, ShownFor("error Atualização NÃO concluída. Modelos não atualizados: "
+                                     "RW IPOINTLINE, RW CARD, RW BLUE, RW BLUE 671",
+                                     1));
+        // The server is gone: the file is read directly.
+        EXPECT_EQ(installed.ModelsOf(server.database),
+                  (std::vector<std::string>{"RW POINTLINE|7", "RW DUOCARD|19", "RW CARD|21",
+                                            "RW BLUE 671|99"}));
+    }
+    std::system((script + " stop '" + serverFolder.path().string() + "'").c_str());
 }
 
 // Two technicians on two machines start the installer at the same moment, again and again: every
