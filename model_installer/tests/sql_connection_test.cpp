@@ -183,8 +183,22 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{
             "ClientLibraryMissing", kSection + "Database=db.fdb\n",
             kDriverSection + "VendorLib=missing-client.so\nGetDriverFunc=getSQLDriverINTERBASE\n"},
-        FailureCase{"ServerRefuses", kSection + "Database=refuse.fdb\n"}),
+        FailureCase{"ServerRefuses", kSection + "Database=refuse.fdb\n"},
+        FailureCase{"BinaryFile", std::string("\x7f" "ELF\x02\x01\x01\0[QuilvaneConnection]\n", 25) +
+                                      "DriverName=Interbase\nDatabase=db.fdb\n"},
+        FailureCase{"CutInTheDatabaseLine", "[QuilvaneConnection]\nDriverName=Interbase\nDatab"},
+        FailureCase{"CutInTheSectionHeader", "; settings\n[QuilvaneConn"}),
     [](const auto& info) { return info.param.name; });
+
+// A settings file grown huge (a log pasted into it, say) is still read, and quickly enough.
+TEST_F(Connection, HugeSettingsFileIsReadWhole) {
+    std::string junk;
+    for (int i = 0; i < 1'000'000; ++i) junk += "; line " + std::to_string(i) + " of an old log\n";
+    Write("dbxconnections.ini", junk + kSection + "Database=db.fdb\n" + junk);
+    WatchingUser user;
+    TDM dm(Folder(), user);
+    EXPECT_TRUE(dm.SQLConnection1.Connected());
+}
 
 TEST_F(Connection, ARefusedConnectReleasesTheDriver) {
     Write("dbxconnections.ini", kSection + "Database=refuse.fdb\n");
