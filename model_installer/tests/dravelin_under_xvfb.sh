@@ -11,6 +11,8 @@ export X11_HELPER
 shots=$(mkdir -p "$3" && realpath "$3")
 # shellcheck source=../../testing/virtual_display.sh
 source "$(dirname "$0")/../../testing/virtual_display.sh"
+# shellcheck source=../../testing/cases.sh
+source "$(dirname "$0")/../../testing/cases.sh"
 export LC_ALL=C.UTF-8  # untranslated buttons, as the reference boxes have them
 unset LANGUAGE
 
@@ -240,23 +242,7 @@ end_case() {  # STATUS: whatever the case started ends; its programs' stderr sho
   rm -rf "$work"
 }
 
-passed=0 failed=()
-run_case() {  # NAME FUNCTION ARGS...: each case in a subshell of its own, in a fresh folder
-  local name=$1 rc=0
-  shift
-  echo "--- $name"
-  set +e
-  (
-    set -e
-    started=() app="" work=$(mktemp -d)
-    trap 'end_case $?' EXIT
-    cd "$work"
-    "$@"
-  )
-  rc=$?
-  set -e
-  if ((rc == 0)); then passed=$((passed + 1)); echo "ok"; else failed+=("$name"); echo "FAILED"; fi
-}
+begin_case() { started=() app=""; }
 
 run_case "all six models replaced: information box, status 0" outcome_case \
   "$modelo $old_models" information "$complete" 0 "$models_by_code" "$new_rows" dravelin
@@ -275,7 +261,4 @@ run_case "no settings: database error box, status 2, Dravelin.tmp ended" databas
 run_case "second copy in the session: notice only; another session runs" second_copy_case
 run_case "window closed before the run: database untouched" early_close_case
 
-summary="$passed passed, ${#failed[@]} failed"
-for name in "${failed[@]}"; do summary+=" [$name]"; done
-echo "dravelin_under_xvfb: $summary; screenshots in $shots"
-((${#failed[@]} == 0))
+report_cases dravelin_under_xvfb "screenshots in $shots"

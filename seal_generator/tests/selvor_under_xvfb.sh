@@ -9,6 +9,8 @@ export X11_HELPER=$(realpath "$2")
 shots=$(mkdir -p "$3" && realpath "$3")
 # shellcheck source=../../testing/virtual_display.sh
 source "$(dirname "$0")/../../testing/virtual_display.sh"
+# shellcheck source=../../testing/cases.sh
+source "$(dirname "$0")/../../testing/cases.sh"
 export LC_ALL=C.UTF-8  # untranslated captions
 unset LANGUAGE
 
@@ -124,24 +126,12 @@ unwritable_folder_case() {
   wait_exit
 }
 
-passed=0 failed=()
-run_case() {  # NAME FUNCTION ARGS...: each case in a subshell of its own, in a fresh folder
-  local name=$1 rc=0
-  shift
-  echo "--- $name"
-  set +e
-  (
-    set -e
-    log=$run/log.$BASHPID app=""
-    work=$(mktemp -d)
-    trap '{ kill "$app" && wait "$app"; } 2>/dev/null || true; sed "s/^/  stderr: /" "$log.stderr" 2>/dev/null || true
-          chmod -R u+w "$work"; rm -rf "$work"' EXIT
-    cd "$work"
-    "$@"
-  )
-  rc=$?
-  set -e
-  if ((rc == 0)); then passed=$((passed + 1)); echo "ok"; else failed+=("$name"); echo "FAILED"; fi
+begin_case() { log=$run/log.$BASHPID app=""; }
+end_case() {  # whatever the case started ends; its stderr shows
+  { kill "$app" && wait "$app"; } 2>/dev/null || true
+  sed "s/^/  stderr: /" "$log.stderr" 2>/dev/null || true
+  chmod -R u+w "$work"
+  rm -rf "$work"
 }
 
 run_case "01 request: saved as the proposed _E_ name" seal_case '01616263\r\n' 616263 E
@@ -149,7 +139,4 @@ run_case "02 as the last of two lines: _F_ name" seal_case '01DEAD\r\n02C0ffee00
 run_case "undecodable payload: empty window only" bad_request_case
 run_case "scratch file not writable: error box, then empty window" unwritable_folder_case
 
-summary="$passed passed, ${#failed[@]} failed"
-for name in "${failed[@]}"; do summary+=" [$name]"; done
-echo "selvor_under_xvfb: $summary; screenshots in $shots"
-((${#failed[@]} == 0))
+report_cases selvor_under_xvfb "screenshots in $shots"

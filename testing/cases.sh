@@ -1,0 +1,30 @@
+# Runs the cases of an end-to-end script, each in a subshell of its own and a fresh folder ($work),
+# and counts how they went. The sourcing script may define begin_case (run first, in the case's
+# subshell) and must define end_case STATUS (run when the case ends, whatever ended it).
+
+passed=0 failed=()
+
+run_case() {  # NAME FUNCTION ARGS...
+  local name=$1 rc=0
+  shift
+  echo "--- $name"
+  set +e
+  (
+    set -e
+    work=$(mktemp -d)
+    trap 'end_case $?' EXIT
+    if declare -F begin_case >/dev/null; then begin_case; fi
+    cd "$work"
+    "$@"
+  )
+  rc=$?
+  set -e
+  if ((rc == 0)); then passed=$((passed + 1)); echo "ok"; else failed+=("$name"); echo "FAILED"; fi
+}
+
+report_cases() {  # TITLE [MORE]: the summary line; false when any case failed
+  local summary="$passed passed, ${#failed[@]} failed" name
+  for name in "${failed[@]}"; do summary+=" [$name]"; done
+  echo "$1: $summary${2:+; $2}"
+  ((${#failed[@]} == 0))
+}
