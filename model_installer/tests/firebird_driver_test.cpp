@@ -201,7 +201,7 @@ TEST(FirebirdDriver, UnusableClientLibraryStopsTheDriverFromStarting) {
 
 TEST(FirebirdDriver, OptionValuesAreCheckedBeforeUse) {
     const struct {
-        DbxOption option;
+        int32_t option;  // the boundary's own type: an option the driver does not know is no DbxOption
         const char* value;
         DbxStatus expected;
     } cases[] = {
@@ -217,7 +217,7 @@ TEST(FirebirdDriver, OptionValuesAreCheckedBeforeUse) {
         {DBX_OPTION_AUTO_COMMIT, "1", DBX_OK},
         {DBX_OPTION_BLOB_SIZE, "-1", DBX_OK},
         {DBX_OPTION_SCHEMA_NAME, "SYSDBA", DBX_OK},
-        {static_cast<DbxOption>(99), "1", DBX_NOT_SUPPORTED},
+        {99, "1", DBX_NOT_SUPPORTED},
     };
     TestConnection connection;
     for (const auto& c : cases) {

@@ -35,7 +35,7 @@ class TestConnection {
     TestConnection(const TestConnection&) = delete;
     TestConnection& operator=(const TestConnection&) = delete;
 
-    DbxStatus Set(DbxOption option, const std::string& value) {
+    DbxStatus Set(int32_t option, const std::string& value) {
         return api_->setOption(connection_, option, value.c_str());
     }
     DbxStatus Connect(const std::string& database, const std::string& user = "SYSDBA",
