@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <charconv>
 #include <functional>
 
@@ -184,31 +183,27 @@ void TSQLConnection::Close() {
 
 void TSQLConnection::Check(DbxStatus status, const char* what) const {
     if (status == DBX_OK) return;
-    std::string text(512, '\0');
-    const std::size_t length = driver_->api->errorMessage(connection_, text.data(), text.size());
-    text.resize(std::min(length, text.size() - 1));
+    std::string text(driver_->api->errorMessage(connection_, nullptr, 0), '\0');
+    driver_->api->errorMessage(connection_, text.data(), text.size() + 1);
     throw Error(std::string(what) + ": " + text);
 }
 
+DbxConnection* TSQLConnection::OpenConnection() const {
+    if (!Connected()) throw Error("not connected");
+    return connection_;
+}
+
 void TSQLConnection::StartTransaction() {
-    if (!Connected()) throw Error("not connected");
-    Check(driver_->api->startTransaction(connection_), "start transaction");
+    Check(driver_->api->startTransaction(OpenConnection()), "start transaction");
 }
 
-void TSQLConnection::Commit() {
-    if (!Connected()) throw Error("not connected");
-    Check(driver_->api->commit(connection_), "commit");
-}
+void TSQLConnection::Commit() { Check(driver_->api->commit(OpenConnection()), "commit"); }
 
-void TSQLConnection::Rollback() {
-    if (!Connected()) throw Error("not connected");
-    Check(driver_->api->rollback(connection_), "rollback");
-}
+void TSQLConnection::Rollback() { Check(driver_->api->rollback(OpenConnection()), "rollback"); }
 
 std::int64_t TSQLConnection::Execute(const std::string& sql) {
-    if (!Connected()) throw Error("not connected");
     std::int64_t rows = 0;
-    Check(driver_->api->execute(connection_, sql.c_str(), &rows), "execute");
+    Check(driver_->api->execute(OpenConnection(), sql.c_str(), &rows), "execute");
     return rows;
 }
 

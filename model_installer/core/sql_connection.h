@@ -52,6 +52,8 @@ class TSQLConnection {
   private:
     struct Driver;
     void Check(DbxStatus status, const char* what) const;
+    // The connection's handle; throws when the connection is not open.
+    DbxConnection* OpenConnection() const;
     void PassOptions();
     void ReadDriverProperties();
 

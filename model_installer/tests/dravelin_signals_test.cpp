@@ -21,6 +21,10 @@ using namespace std::chrono_literals;
 const std::string kOldRows =
     "INSERT INTO MODELO VALUES ('RW CARD', 21); INSERT INTO MODELO VALUES ('RW BLUE', 30);";
 
+void CreateWithOldRows(InstalledOnFirebird& installed) {
+    installed.CreateDatabase("CREATE TABLE MODELO (EQUIP VARCHAR(40), CODIGO INTEGER);" + kOldRows);
+}
+
 class RunningDravelin {
 public:
     explicit RunningDravelin(const InstalledOnFirebird& installed) {
@@ -73,7 +77,7 @@ class DravelinSignal : public testing::TestWithParam<SignalCase> {};
 
 TEST_P(DravelinSignal, BeforeTheRunNothingChanges) {
     InstalledOnFirebird installed;
-    installed.CreateDatabase("CREATE TABLE MODELO (EQUIP VARCHAR(40), CODIGO INTEGER);" + kOldRows);
+    CreateWithOldRows(installed);
     RunningDravelin dravelin(installed);
     std::this_thread::sleep_for(400ms);  // the window is up; the run starts at one second
     EXPECT_TRUE(dravelin.EndsAfter(GetParam().signal, 5s));
@@ -83,7 +87,7 @@ TEST_P(DravelinSignal, BeforeTheRunNothingChanges) {
 // Embedded, the client's own handlers once left a detaching program spinning forever.
 TEST_P(DravelinSignal, AfterTheRunItEndsAtOnceOnAnEmbeddedDatabase) {
     InstalledOnFirebird installed;
-    installed.CreateDatabase("CREATE TABLE MODELO (EQUIP VARCHAR(40), CODIGO INTEGER);" + kOldRows);
+    CreateWithOldRows(installed);
     RunningDravelin dravelin(installed);
     std::this_thread::sleep_for(3s);  // the run is done; its box waits for the user
     EXPECT_TRUE(dravelin.EndsAfter(GetParam().signal, 5s));

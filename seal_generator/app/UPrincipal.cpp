@@ -7,6 +7,17 @@
 
 #include "seal_error.h"
 
+namespace {
+
+// The error box for an error that left the window's creation.
+void ShowErrorBox(const std::string& message) {
+    QMessageBox box(QMessageBox::Critical, qApp->applicationName(),
+                    QString::fromLocal8Bit(seal::ErrorBoxText(message)), QMessageBox::Ok);
+    box.exec();
+}
+
+}  // namespace
+
 TFrmPrincipal::TFrmPrincipal() {
     setWindowTitle("Selvor");
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
@@ -38,10 +49,4 @@ void TFrmPrincipal::Terminate() {
     endRequested_ = true;
     // Queued: the end takes effect when the event loop next looks, not inside the run.
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-}
-
-void ShowErrorBox(const std::string& message) {
-    QMessageBox box(QMessageBox::Critical, qApp->applicationName(),
-                    QString::fromLocal8Bit(seal::ErrorBoxText(message)), QMessageBox::Ok);
-    box.exec();
 }

@@ -20,6 +20,3 @@ class TFrmPrincipal final : public QWidget {
     QtSaveDialog SaveDialog;
     bool endRequested_ = false;
 };
-
-// Shows the error box for an error that left the window's creation.
-void ShowErrorBox(const std::string& message);
