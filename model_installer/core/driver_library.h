@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "dbx_driver.h"
@@ -9,7 +10,8 @@ namespace installer {
 // A loaded driver library, unloaded when this goes. Everything made through it must go first.
 class DriverLibrary {
   public:
-    // A bare file name is looked for in `executableFolder` first, then by the system's loader.
+    // A bare file name is looked for in `executableFolder` first, then where the platform allows:
+    // on Linux by the system's loader, on Windows in System32 only, never in the current folder.
     // Throws installer::Error when the library will not load.
     DriverLibrary(const std::string& name, const std::string& executableFolder);
     ~DriverLibrary();
@@ -20,7 +22,8 @@ class DriverLibrary {
     DbxGetDriverFunc EntryPoint(const std::string& name) const;
 
   private:
-    void* handle_;
+    struct Loaded;  // the platform's handle of the library
+    std::unique_ptr<Loaded> loaded_;
 };
 
 }  // namespace installer

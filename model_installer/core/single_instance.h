@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace installer {
@@ -16,9 +17,10 @@ class SingleInstance {
         kUnavailable,
     };
 
-    // The lock file for `name`, in the user's runtime folder, for this login session.
+    // The lock named `name` in this login session: on Linux a lock file in the user's runtime
+    // folder, on Windows the named mutex.
     explicit SingleInstance(const std::string& name);
-    // The lock file at `folder`/`name`-`session`.lock; `folder` must be the caller's own,
+    // Linux: the lock file at `folder`/`name`-`session`.lock; `folder` must be the caller's own,
     // private folder.
     SingleInstance(const std::string& folder, const std::string& name, const std::string& session);
     ~SingleInstance();
@@ -29,8 +31,8 @@ class SingleInstance {
     Result TryAcquire();
 
   private:
-    std::string path_;
-    int fd_ = -1;
+    struct Lock;  // what the platform holds while the lock is ours
+    std::unique_ptr<Lock> lock_;
 };
 
 }  // namespace installer

@@ -34,25 +34,31 @@ std::string LoginSession() {
 
 }  // namespace
 
+struct SingleInstance::Lock {
+    std::string path;
+    int fd = -1;
+};
+
 SingleInstance::SingleInstance(const std::string& name)
     : SingleInstance(PrivateRuntimeFolder(), name, LoginSession()) {}
 
 SingleInstance::SingleInstance(const std::string& folder, const std::string& name,
                                const std::string& session)
     // A session id that names a folder is no session id: the lock stays in `folder`.
-    : path_(folder.empty() || session.find('/') != std::string::npos
-                ? std::string()
-                : folder + "/" + name + "-" + session + ".lock") {}
+    : lock_(new Lock{folder.empty() || session.find('/') != std::string::npos
+                         ? std::string()
+                         : folder + "/" + name + "-" + session + ".lock"}) {}
 
 SingleInstance::~SingleInstance() {
-    if (fd_ >= 0) ::close(fd_);
+    if (lock_->fd >= 0) ::close(lock_->fd);
 }
 
 SingleInstance::Result SingleInstance::TryAcquire() {
-    if (path_.empty()) return Result::kUnavailable;
-    if (fd_ < 0) fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd_ < 0) return Result::kUnavailable;
-    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return Result::kAcquired;
+    if (lock_->path.empty()) return Result::kUnavailable;
+    if (lock_->fd < 0)
+        lock_->fd = ::open(lock_->path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (lock_->fd < 0) return Result::kUnavailable;
+    if (::flock(lock_->fd, LOCK_EX | LOCK_NB) == 0) return Result::kAcquired;
     return errno == EWOULDBLOCK ? Result::kHeldByAnotherCopy : Result::kUnavailable;
 }
 

@@ -1,11 +1,10 @@
 #include "sql_connection.h"
 
-#include <sys/stat.h>
-
 #include <charconv>
 #include <functional>
 
 #include "driver_library.h"
+#include "file_bytes.h"
 #include "installer_error.h"
 #include "settings_file.h"
 #include "text.h"
@@ -36,11 +35,6 @@ std::string Isolation(const std::string& value) {
     const std::string text = AsciiLower(value);
     if (text == "repeatableread" || text == "dirtyread") return text;
     return "readcommitted";
-}
-
-bool FileExists(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0;
 }
 
 }  // namespace

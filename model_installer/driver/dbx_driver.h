@@ -17,8 +17,8 @@ extern "C" {
 
 typedef int32_t DbxStatus;
 #define DBX_OK 0
-#define DBX_ERROR 1          /* the database or the client refused; see errorMessage */
-#define DBX_NOT_SUPPORTED 2  /* the option or property means nothing to this driver */
+#define DBX_ERROR 1         /* the database or the client refused; see errorMessage */
+#define DBX_NOT_SUPPORTED 2 /* the option or property means nothing to this driver */
 #define DBX_BAD_ARGUMENT 3
 
 typedef struct DbxDriver DbxDriver;
@@ -66,8 +66,7 @@ typedef struct DbxDriverApi {
     DbxStatus (*setOption)(DbxConnection* connection, int32_t option, const char* value);
     DbxStatus (*connect)(DbxConnection* connection, const char* database, const char* user,
                          const char* password);
-    DbxStatus (*getProperty)(DbxConnection* connection, int32_t property, char* value,
-                             size_t size);
+    DbxStatus (*getProperty)(DbxConnection* connection, int32_t property, char* value, size_t size);
 
     /* One explicit transaction at a time. A statement executed outside one is committed on its
      * own when it succeeds and rolled back when it fails. */
@@ -87,6 +86,14 @@ typedef struct DbxDriverApi {
 } DbxDriverApi;
 
 #define DBX_API_VERSION 1u
+
+/* Marks a driver library's entry point for export. A Windows build lists it in its .def file,
+ * which exports it undecorated. */
+#if defined(_WIN32)
+#define DBX_ENTRY_POINT
+#else
+#define DBX_ENTRY_POINT __attribute__((visibility("default")))
+#endif
 
 typedef DbxStatus (*DbxGetDriverFunc)(const char* vendorLib, const char* errorResourceFile,
                                       const DbxDriverApi** api, DbxDriver** driver);

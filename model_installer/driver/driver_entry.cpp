@@ -151,9 +151,10 @@ constexpr DbxDriverApi kApi = {
 }  // namespace
 
 // The error resource file is not used: the client library reads Firebird's own messages.
-extern "C" __attribute__((visibility("default"))) DbxStatus getSQLDriverINTERBASE(
-    const char* vendorLib, const char* /*errorResourceFile*/, const DbxDriverApi** api,
-    DbxDriver** driver) {
+extern "C" DBX_ENTRY_POINT DbxStatus getSQLDriverINTERBASE(const char* vendorLib,
+                                                           const char* /*errorResourceFile*/,
+                                                           const DbxDriverApi** api,
+                                                           DbxDriver** driver) {
     if (!vendorLib || !api || !driver) return DBX_BAD_ARGUMENT;
     try {
         *driver = new DbxDriver{std::make_shared<const dbxfb::FirebirdClient>(vendorLib)};

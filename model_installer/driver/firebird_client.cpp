@@ -1,32 +1,23 @@
 #include "firebird_client.h"
 
-#include <dlfcn.h>
-
+#include "client_library.h"
 #include "driver_error.h"
 
 namespace dbxfb {
 namespace {
 
-std::string LoaderError() {
-    const char* text = ::dlerror();
-    return text ? text : "unknown loader error";
-}
-
 template <typename Function>
 void Resolve(void* library, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(::dlsym(library, name));
+    function = reinterpret_cast<Function>(FindEntryPoint(library, name));
     if (!function) throw DriverError(DBX_ERROR, "client library lacks " + std::string(name));
 }
 
 }  // namespace
 
-void FirebirdClient::Closer::operator()(void* library) const { ::dlclose(library); }
+void FirebirdClient::Closer::operator()(void* library) const { CloseClientLibrary(library); }
 
-// RTLD_NODELETE: the client keeps threads and exit handlers of its own, which must not outlive
-// its code when the last driver lets go of it.
 FirebirdClient::FirebirdClient(const std::string& libraryName)
-    : library_(::dlopen(libraryName.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE)), api_{} {
-    if (!library_) throw DriverError(DBX_ERROR, LoaderError());
+    : library_(OpenClientLibrary(libraryName)), api_{} {
     void* library = library_.get();
     Resolve(library, "isc_attach_database", api_.attach_database);
     Resolve(library, "isc_detach_database", api_.detach_database);

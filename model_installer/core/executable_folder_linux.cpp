@@ -1,6 +1,6 @@
-#include "executable_folder.h"
-
 #include <filesystem>
+
+#include "executable_folder.h"
 
 namespace installer {
 

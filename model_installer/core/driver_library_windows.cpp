@@ -1,0 +1,36 @@
+#include <windows.h>
+
+#include "driver_library.h"
+#include "installer_error.h"
+#include "wide_text.h"
+#include "win32_handle.h"
+
+namespace installer {
+
+struct DriverLibrary::Loaded {
+    UniqueModule module;
+};
+
+// The executable's folder is the application folder the loader searches, so `executableFolder`
+// needs no joining here. The current folder is never searched: a library planted in the folder
+// the program was started from must not load.
+DriverLibrary::DriverLibrary(const std::string& name, const std::string& /*executableFolder*/)
+    : loaded_(std::make_unique<Loaded>()) {
+    loaded_->module.reset(
+        ::LoadLibraryExW(Wide(name).c_str(), nullptr,
+                         LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32));
+    if (!loaded_->module) {
+        throw Error("cannot load driver library " + name + ": error " +
+                    std::to_string(::GetLastError()));
+    }
+}
+
+DriverLibrary::~DriverLibrary() = default;
+
+DbxGetDriverFunc DriverLibrary::EntryPoint(const std::string& name) const {
+    const FARPROC symbol = ::GetProcAddress(loaded_->module.get(), name.c_str());
+    if (!symbol) throw Error("driver library has no entry point " + name);
+    return reinterpret_cast<DbxGetDriverFunc>(reinterpret_cast<void*>(symbol));
+}
+
+}  // namespace installer

@@ -1,0 +1,35 @@
+#include <windows.h>
+
+#include <vector>
+
+#include "file_bytes.h"
+#include "wide_text.h"
+#include "win32_handle.h"
+
+namespace installer {
+namespace {
+
+constexpr DWORD kBlockSize = 1 << 16;
+
+}  // namespace
+
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+    // Others may go on reading and writing: a settings file being edited reads as it stands.
+    const UniqueKernelHandle file(::CreateFileW(
+        Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return false;
+    std::vector<char> block(kBlockSize);
+    for (;;) {
+        DWORD n = 0;
+        if (!::ReadFile(file.get(), block.data(), kBlockSize, &n, nullptr)) return false;
+        if (n == 0) return true;
+        bytes.append(block.data(), n);  // amortised growth: linear
+    }
+}
+
+bool FileExists(const std::string& path) {
+    return ::GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+}  // namespace installer

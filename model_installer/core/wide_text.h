@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace installer {
+
+// On Windows the core's texts are UTF-8, and every Windows call takes UTF-16: these convert at
+// that boundary. Bytes that are not UTF-8 become U+FFFD.
+std::wstring Wide(std::string_view utf8);
+std::string Utf8(std::wstring_view wide);
+
+}  // namespace installer

@@ -1,0 +1,41 @@
+#include <signal.h>
+
+#include "attach_database.h"
+#include "firebird_status.h"
+
+namespace dbxfb {
+namespace {
+
+// The client library sets its own SIGINT and SIGTERM handlers at the first attach, and they
+// swallow the signal when the program had left it to the system: Ctrl+C and a plain kill would
+// no longer end the program. How the program answers these signals is the program's choice, so
+// its handlers are put back. (A program changing them in another thread meanwhile may lose that
+// change.)
+class ProgramSignalHandlers {
+  public:
+    ProgramSignalHandlers() {
+        ::sigaction(SIGINT, nullptr, &interrupt_);
+        ::sigaction(SIGTERM, nullptr, &terminate_);
+    }
+    ~ProgramSignalHandlers() {
+        ::sigaction(SIGINT, &interrupt_, nullptr);
+        ::sigaction(SIGTERM, &terminate_, nullptr);
+    }
+    ProgramSignalHandlers(const ProgramSignalHandlers&) = delete;
+    ProgramSignalHandlers& operator=(const ProgramSignalHandlers&) = delete;
+
+  private:
+    struct sigaction interrupt_ {};
+    struct sigaction terminate_ {};
+};
+
+}  // namespace
+
+void AttachDatabase(const FirebirdApi& api, const std::string& target,
+                    const std::vector<char>& parameters, isc_db_handle* database) {
+    const ProgramSignalHandlers keep;
+    Call(api, api.attach_database, 0, target.c_str(), database,
+         static_cast<short>(parameters.size()), parameters.data());
+}
+
+}  // namespace dbxfb

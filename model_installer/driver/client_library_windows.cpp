@@ -1,0 +1,41 @@
+#include <windows.h>
+
+#include "client_library.h"
+#include "driver_error.h"
+
+namespace dbxfb {
+namespace {
+
+// The name comes from the settings file, which is text in the system's ANSI code page, as the
+// client takes the database's path too.
+std::wstring Wide(const std::string& text) {
+    std::wstring wide(::MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0), L'\0');
+    ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), static_cast<int>(wide.size()));
+    wide.pop_back();  // the terminating NUL, counted above
+    return wide;
+}
+
+}  // namespace
+
+// A bare name is looked for beside the program and in System32, never in the current folder; a
+// client named by its path loads from there, with the companion libraries that lie beside it.
+void* OpenClientLibrary(const std::string& name) {
+    const std::wstring wide = Wide(name);
+    const bool bare = wide.find_first_of(L"\\/:") == std::wstring::npos;
+    const DWORD search = LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32 |
+                         (bare ? 0 : LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR);
+    HMODULE library = ::LoadLibraryExW(wide.c_str(), nullptr, search);
+    if (!library) {
+        throw DriverError(DBX_ERROR,
+                          "cannot load " + name + ": error " + std::to_string(::GetLastError()));
+    }
+    return library;
+}
+
+void* FindEntryPoint(void* library, const char* name) {
+    return reinterpret_cast<void*>(::GetProcAddress(static_cast<HMODULE>(library), name));
+}
+
+void CloseClientLibrary(void* library) { ::FreeLibrary(static_cast<HMODULE>(library)); }
+
+}  // namespace dbxfb
