@@ -1,0 +1,218 @@
+#include "main_window.h"
+
+#include <commctrl.h>
+
+#include "installer_error.h"
+#include "process_terminator.h"
+#include "wide_text.h"
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"TForm1";
+constexpr int kClientWidth = 382;
+constexpr int kClientHeight = 79;
+constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;  // fixed dialog border, close box
+constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;
+constexpr COLORREF kGray = RGB(128, 128, 128);
+constexpr COLORREF kTeal = RGB(0, 128, 128);
+
+// A font by name and character height in pixels.
+HFONT FontOf(const wchar_t* family, int pixels, bool bold = false) {
+    return ::CreateFontW(-pixels, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                         DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                         DEFAULT_PITCH | FF_DONTCARE, family);
+}
+
+// A failed call that leaves no window to show is the error report's to tell.
+void Check(bool succeeded, const char* what) {
+    if (!succeeded) {
+        throw installer::Error(std::string(what) + " failed: error " +
+                               std::to_string(::GetLastError()));
+    }
+}
+
+void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = kClassName;
+    // A second window of the class in the same process finds it registered already.
+    Check(::RegisterClassExW(&windowClass) || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS,
+          "RegisterClassExW");
+}
+
+HWND Child(HWND parent, const wchar_t* windowClass, const wchar_t* text, DWORD style, int x, int y,
+           int width, int height, HFONT font) {
+    HWND child = ::CreateWindowExW(0, windowClass, text, WS_CHILD | style, x, y, width, height,
+                                   parent, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    Check(child != nullptr, "CreateWindowExW");
+    ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    return child;
+}
+
+}  // namespace
+
+TForm1::TForm1(installer::TDM& DM, installer::UserInterface& user)
+    : SQLQuery1(DM.SQLConnection1),
+      dm_(DM),
+      user_(user),
+      formFont_(FontOf(L"MS Sans Serif", 11)),
+      buttonFont_(FontOf(L"Arial", 15, true)),
+      labelFont_(FontOf(L"Tahoma", 11, true)) {
+    const HINSTANCE instance = ::GetModuleHandleW(nullptr);
+    RegisterWindowClass(instance, &WindowProcedure);
+
+    RECT frame{0, 0, kClientWidth, kClientHeight};
+    ::AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    RECT desktop{};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &desktop, 0);
+    window_.reset(::CreateWindowExW(kExStyle, kClassName, L"Dudev Quilvane - Pacote RW", kStyle,
+                                    desktop.left + (desktop.right - desktop.left - width) / 2,
+                                    desktop.top + (desktop.bottom - desktop.top - height) / 2,
+                                    width, height, nullptr, nullptr, instance, this));
+    Check(static_cast<bool>(window_), "CreateWindowExW");
+    CreateComponents();
+    FormCreate();
+}
+
+void TForm1::CreateComponents() {
+    const HWND form = window_.get();
+    // Drawn here: flat, the face colour, its caption in gray bold whatever the theme.
+    SpeedButton1 =
+        Child(form, WC_BUTTONW, L"Instalando Pacote RW, aguarde...",
+              WS_VISIBLE | WS_DISABLED | BS_OWNERDRAW, 14, 8, 355, 40, buttonFont_.get());
+    ProgressBar1 = Child(form, PROGRESS_CLASSW, L"", 0, 14, 48, 355, 17, formFont_.get());
+    // Below the client area: the run writes its status here, where no one sees it.
+    Label1 = Child(form, WC_STATICW, L".", WS_VISIBLE, 14, 239, 355, 16, labelFont_.get());
+    Memo1 = Child(form, WC_EDITW, L"", WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, 13,
+                  96, 359, 140, formFont_.get());
+    Check(::SetTimer(form, Timer1, 1000, nullptr) != 0, "SetTimer");
+}
+
+void TForm1::Show() {
+    ::ShowWindow(window_.get(), SW_SHOWNORMAL);
+    ::UpdateWindow(window_.get());
+}
+
+LRESULT CALLBACK TForm1::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        ::SetWindowLongPtrW(window, GWLP_USERDATA,
+                            reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+    }
+    auto* form = reinterpret_cast<TForm1*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!form || !form->window_) return ::DefWindowProcW(window, message, wParam, lParam);
+    return form->OnMessage(message, wParam, lParam);
+}
+
+LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_TIMER:
+            if (wParam == Timer1) Timer1Timer();
+            return 0;
+        case WM_DRAWITEM:
+            DrawSpeedButton1(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            return TRUE;
+        case WM_CTLCOLORSTATIC:
+            return ColourOf(reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam));
+        case WM_DESTROY:
+            // Closing the main window ends the program.
+            window_.release();
+            ::PostQuitMessage(0);
+            return 0;
+        default:
+            return ::DefWindowProcW(Handle(), message, wParam, lParam);
+    }
+}
+
+void TForm1::DrawSpeedButton1(const DRAWITEMSTRUCT& item) const {
+    ::FillRect(item.hDC, &item.rcItem, ::GetSysColorBrush(COLOR_BTNFACE));
+    wchar_t caption[64];
+    const int length = ::GetWindowTextW(item.hwndItem, caption, std::size(caption));
+    ::SetBkMode(item.hDC, TRANSPARENT);
+    ::SetTextColor(item.hDC, kGray);
+    const HGDIOBJ previous = ::SelectObject(item.hDC, buttonFont_.get());
+    RECT area = item.rcItem;
+    ::DrawTextW(item.hDC, caption, length, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    ::SelectObject(item.hDC, previous);
+}
+
+// The read-only text box and the label come to the window for their colours.
+LRESULT TForm1::ColourOf(HWND control, HDC dc) const {
+    ::SetTextColor(dc, control == Label1 ? kTeal : kGray);
+    ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
+    return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
+}
+
+void TForm1::FormCreate() {
+    try {
+        // A left-over copy of an earlier installer must not go on running beside this one.
+        installer::TerminateProcessByName("Dravelin.tmp");
+    } catch (...) {
+        // Nothing the technician could act on: the run goes on either way.
+    }
+    ::SetWindowTextW(Label1, L"");
+}
+
+void TForm1::Timer1Timer() {
+    ::KillTimer(Handle(), Timer1);
+    // A disabled button takes no click, so the click's action is called directly.
+    SpeedButton1Click();
+}
+
+void TForm1::SpeedButton1Click() {
+    installer::RegisterModels(SQLQuery1, dm_.SQLConnection1, *this);
+}
+
+void TForm1::SetStatus(const std::string& text) {
+    ::SetWindowTextW(Label1, installer::Wide(text).c_str());
+}
+
+void TForm1::ServePendingEvents() {
+    MSG message;
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            // The end request is the message loop's to serve: put back for it.
+            ::PostQuitMessage(static_cast<int>(message.wParam));
+            return;
+        }
+        ::TranslateMessage(&message);
+        ::DispatchMessageW(&message);
+    }
+}
+
+void TForm1::StartProgress(int steps) {
+    ::SendMessageW(ProgressBar1, PBM_SETPOS, 0, 0);
+    ::SendMessageW(ProgressBar1, PBM_SETRANGE32, 0, steps);
+    ::ShowWindow(ProgressBar1, SW_SHOW);
+}
+
+void TForm1::AdvanceProgress() {
+    const auto position = ::SendMessageW(ProgressBar1, PBM_GETPOS, 0, 0);
+    ::SendMessageW(ProgressBar1, PBM_SETPOS, position + 1, 0);
+}
+
+void TForm1::AddLogLine(const std::string& line) {
+    const int end = ::GetWindowTextLengthW(Memo1);
+    const std::wstring text = (end > 0 ? L"\r\n" : L"") + installer::Wide(line);
+    ::SendMessageW(Memo1, EM_SETSEL, end, end);
+    ::SendMessageW(Memo1, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void TForm1::Pause(int milliseconds) { ::Sleep(milliseconds); }
+
+void TForm1::Beep() { user_.Beep(); }
+
+void TForm1::ShowOutcome(Outcome outcome, const std::string& text) {
+    const UINT icon = outcome == Outcome::kComplete ? MB_ICONINFORMATION : MB_ICONERROR;
+    // Owned by the window while it stands; a window the user closed meanwhile owns nothing.
+    ::MessageBoxW(window_.get(), installer::Wide(text).c_str(),
+                  installer::Wide(installer::kOutcomeCaption).c_str(), MB_OK | icon);
+}
+
+void TForm1::RequestEnd(int exitStatus) { user_.RequestEnd(exitStatus); }
