@@ -32,3 +32,14 @@ add_installer_windows_test(process_terminator_windows_tests
 # The entry point exported undecorated; scripts/build-windows checks the 32-bit build's the same way.
 add_test(NAME dbxfb_exports
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/dbxfb_exports.sh $<TARGET_FILE:dbxfb>)
+
+# Dravelin.exe driven like a technician would, under Wine on a private X server, on embedded
+# Firebird and on the private server, through the test bridge; each case in a prefix of its own.
+add_executable(window_reader window_reader.cpp)
+target_link_libraries(window_reader PRIVATE installer_core)
+target_link_options(window_reader PRIVATE -municode)
+add_test(NAME dravelin_exe_under_wine
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/dravelin_exe_under_wine.sh $<TARGET_FILE_DIR:Dravelin>
+          ${CMAKE_BINARY_DIR}/screenshots)
+set_tests_properties(dravelin_exe_under_wine PROPERTIES
+  TIMEOUT 900 RESOURCE_LOCK dravelin_tmp_processes)
