@@ -69,7 +69,12 @@ incomplete="Atualização NÃO concluída. Modelos não atualizados:"
 start_dravelin() {  # FOLDER; the status file goes to $app
   app=$1.status.${#started[@]}
   started+=("$app")
-  (cd "$1" && { wine Dravelin.exe >>"$1.stdout" 2>>"$1.stderr" </dev/null; echo $? >"$app"; }) &
+  (
+    cd "$1"
+    status=0
+    wine Dravelin.exe >>"$1.stdout" 2>>"$1.stderr" </dev/null || status=$?
+    echo $status >"$app"
+  ) &
 }
 
 # The previous version's left-over copy, which the program must end: a small Windows program that
@@ -77,7 +82,12 @@ start_dravelin() {  # FOLDER; the status file goes to $app
 start_leftover() {  # FOLDER
   leftover=$1.leftover.status
   cp "$built/idle_program.exe" "$1/Dravelin.tmp"
-  (cd "$1" && { wine Dravelin.tmp >/dev/null 2>&1 </dev/null; echo $? >"$leftover"; }) &
+  (
+    cd "$1"
+    status=0
+    wine Dravelin.tmp >/dev/null 2>&1 </dev/null || status=$?
+    echo $status >"$leftover"
+  ) &
   eventually leftover_listed || fail "Dravelin.tmp did not start"
 }
 # Running in this case's prefix (Wine's tasklist lists nothing).
