@@ -2,6 +2,7 @@
 
 #include "driver_library.h"
 #include "installer_error.h"
+#include "last_error.h"
 #include "wide_text.h"
 #include "win32_handle.h"
 
@@ -19,10 +20,7 @@ DriverLibrary::DriverLibrary(const std::string& name, const std::string& /*execu
     loaded_->module.reset(
         ::LoadLibraryExW(Wide(name).c_str(), nullptr,
                          LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32));
-    if (!loaded_->module) {
-        throw Error("cannot load driver library " + name + ": error " +
-                    std::to_string(::GetLastError()));
-    }
+    if (!loaded_->module) ThrowLastError("loading the driver library " + name);
 }
 
 DriverLibrary::~DriverLibrary() = default;

@@ -8,4 +8,7 @@ namespace installer {
 // driver library lie there.
 std::string ExecutableFolder();
 
+// The running executable's file name, without its folder ("Dravelin.exe").
+std::string ExecutableFileName();
+
 }  // namespace installer

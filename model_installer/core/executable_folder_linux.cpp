@@ -8,4 +8,8 @@ std::string ExecutableFolder() {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
 }
 
+std::string ExecutableFileName() {
+    return std::filesystem::read_symlink("/proc/self/exe").filename().string();
+}
+
 }  // namespace installer

@@ -4,8 +4,9 @@
 #include "wide_text.h"
 
 namespace installer {
+namespace {
 
-std::string ExecutableFolder() {
+std::wstring ExecutablePath() {
     // A path may be longer than MAX_PATH; the call says so by filling the whole buffer.
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
@@ -14,11 +15,22 @@ std::string ExecutableFolder() {
         if (length == 0) return {};
         if (length < path.size()) {
             path.resize(length);
-            break;
+            return path;
         }
         path.resize(path.size() * 2);
     }
+}
+
+}  // namespace
+
+std::string ExecutableFolder() {
+    const std::wstring path = ExecutablePath();
     return Utf8(path.substr(0, path.find_last_of(L"\\/")));
+}
+
+std::string ExecutableFileName() {
+    const std::wstring path = ExecutablePath();
+    return Utf8(path.substr(path.find_last_of(L"\\/") + 1));
 }
 
 }  // namespace installer

@@ -18,8 +18,7 @@ int main(int argc, char** argv) {
         QApplication app(argc, argv);
         QMessageBox box(
             QMessageBox::NoIcon,
-            QString::fromStdString(
-                installer::DefaultTitle(QCoreApplication::applicationFilePath().toStdString())),
+            QString::fromStdString(installer::DefaultTitle(installer::ExecutableFileName())),
             "   ***ATENÇÃO***   Dudev Quilvane já está em Execução !!!", QMessageBox::Ok);
         box.exec();
         return 0;

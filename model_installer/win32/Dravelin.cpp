@@ -7,17 +7,9 @@
 #include "main_window.h"
 #include "single_instance.h"
 #include "text.h"
-#include "wide_text.h"
 #include "win32_user_interface.h"
 
 namespace {
-
-std::string ExecutableFileName() {
-    wchar_t path[MAX_PATH];
-    const DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-    const std::wstring_view whole(path, length);
-    return installer::Utf8(whole.substr(whole.find_last_of(L"\\/") + 1));
-}
 
 int RunMessageLoop() {
     MSG message;
@@ -34,7 +26,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     installer::SingleInstance lock("OneCopyMutex");
     if (lock.TryAcquire() == installer::SingleInstance::Result::kHeldByAnotherCopy) {
         // Only the notice: no title, no database, no window, no process ended.
-        Win32UserInterface(installer::DefaultTitle(ExecutableFileName()))
+        Win32UserInterface(installer::DefaultTitle(installer::ExecutableFileName()))
             .ShowMessage("   ***ATENÇÃO***   Dudev Quilvane já está em Execução !!!");
         return 0;
     }

@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-#include "installer_error.h"
+#include "last_error.h"
 #include "process_terminator.h"
 #include "wide_text.h"
 
@@ -25,10 +25,7 @@ HFONT FontOf(const wchar_t* family, int pixels, bool bold = false) {
 
 // A failed call that leaves no window to show is the error report's to tell.
 void Check(bool succeeded, const char* what) {
-    if (!succeeded) {
-        throw installer::Error(std::string(what) + " failed: error " +
-                               std::to_string(::GetLastError()));
-    }
+    if (!succeeded) installer::ThrowLastError(what);
 }
 
 void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {

@@ -1,0 +1,13 @@
+#include <windows.h>
+
+#include "installer_error.h"
+#include "last_error.h"
+
+namespace installer {
+
+void ThrowLastError(const std::string& what) {
+    const DWORD code = ::GetLastError();
+    throw Error(what + " failed: error " + std::to_string(code));
+}
+
+}  // namespace installer
