@@ -36,11 +36,6 @@ void Own(const std::string& path, uid_t uid, mode_t mode) {
     ::chmod(path.c_str(), mode);
 }
 
-// A link made by an ordinary user, as one planted in a folder that user may write.
-void PlantLink(const std::string& to, const std::string& at) {
-    ErrorInChild(BecomeUnprivileged, [&] { ::symlink(to.c_str(), at.c_str()); });
-}
-
 bool RunAsRoot() { return ::geteuid() == 0; }
 
 // seal.bin with the old contents, owned by `uid` (and the group of that number) with `mode`.
