@@ -76,7 +76,9 @@ TEST_P(SealFileReplaceTest, NewBytesOwnerAndModeAndNoTemporaryLeft) {
     EXPECT_TRUE(S_ISREG(after.st_mode));
     EXPECT_EQ(after.st_mode & 07777, c.mode);
     EXPECT_EQ(after.st_uid, c.owner);
-    if (before.st_ino != 0) EXPECT_EQ(after.st_ino == before.st_ino, c.inPlace);
+    if (before.st_ino != 0) {
+        EXPECT_EQ(after.st_ino == before.st_ino, c.inPlace);
+    }
     EXPECT_EQ(NamesIn(folder.path()), std::set<std::string>{c.target});
 }
 
