@@ -148,6 +148,8 @@ void TSQLConnection::PassOptions() {
         {DBX_OPTION_TRIM_CHAR, "Trim Char", Boolean},
         {DBX_OPTION_CUSTOM_STRING, "Custom String", text},
         {DBX_OPTION_CONNECTION_TIMEOUT, "Connection Timeout", integer("Connection Timeout")},
+        // Ours: how long a row another user holds is waited for.
+        {DBX_OPTION_LOCK_TIMEOUT, "Lock Timeout", integer("Lock Timeout")},
     };
     // An unknown option is the driver's to ignore; only a refusal of the connect counts.
     for (const auto& o : options) {
@@ -205,6 +207,14 @@ std::int64_t TSQLConnection::Execute(const std::string& sql) {
     std::int64_t rows = 0;
     Check(driver_->api->execute(OpenConnection(), sql.c_str(), &rows), "execute");
     return rows;
+}
+
+std::vector<std::int64_t> TSQLConnection::QueryIntegers(const std::string& sql,
+                                                        std::size_t count) {
+    std::vector<std::int64_t> values(count);
+    Check(driver_->api->queryIntegers(OpenConnection(), sql.c_str(), values.data(), count),
+          "query");
+    return values;
 }
 
 }  // namespace installer

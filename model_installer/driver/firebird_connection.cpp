@@ -79,13 +79,27 @@ void FirebirdConnection::Rollback() {
 }
 
 void FirebirdConnection::Execute(const char* sql, std::int64_t* rowsAffected) {
+    InTransaction(sql, [&](isc_db_handle* database, isc_tr_handle* transaction) {
+        ExecuteStatement(api(), database, transaction, sql, settings_.sqlDialect, rowsAffected);
+    });
+}
+
+void FirebirdConnection::QueryIntegers(const char* sql, std::int64_t* values, std::size_t count) {
+    if (!values) throw DriverError(DBX_BAD_ARGUMENT, "no room for the values");
+    InTransaction(sql, [&](isc_db_handle* database, isc_tr_handle* transaction) {
+        dbxfb::QueryIntegers(api(), database, transaction, sql, settings_.sqlDialect, values,
+                             count);
+    });
+}
+
+template <typename Work>
+void FirebirdConnection::InTransaction(const char* sql, Work work) {
     if (!sql) throw DriverError(DBX_BAD_ARGUMENT, "no statement given");
     Attachment& database = attachment();
     Transaction& transaction = OpenTransaction();
     const bool ownTransaction = !explicitTransaction_;
     try {
-        ExecuteStatement(api(), database.handle(), transaction.handle(), sql, settings_.sqlDialect,
-                         rowsAffected);
+        work(database.handle(), transaction.handle());
         if (ownTransaction) CommitTransaction();
     } catch (...) {
         if (ownTransaction) transaction_.reset();

@@ -11,7 +11,7 @@
 namespace dbxfb {
 namespace {
 
-// Items of a version 1 parameter buffer: a tag, a one-byte length, then the value.
+// Items of a parameter buffer: a tag, a one-byte length, then the value.
 class ParameterBuffer {
   public:
     explicit ParameterBuffer(char version) : bytes_{version} {}
@@ -25,6 +25,9 @@ class ParameterBuffer {
         bytes_.push_back(static_cast<char>(value.size()));
         bytes_.insert(bytes_.end(), value.begin(), value.end());
     }
+
+    // A transaction's items that are a tag alone.
+    void AddFlag(char tag) { bytes_.push_back(tag); }
 
     // Numbers go least significant byte first, whatever the machine's byte order.
     void AddNumber(char tag, std::uint32_t value) {
@@ -76,16 +79,23 @@ std::vector<char> AttachParameters(const ConnectionSettings& settings, std::stri
 }
 
 std::vector<char> TransactionParameters(const ConnectionSettings& settings) {
-    std::vector<char> buffer{isc_tpb_version3, isc_tpb_write};
+    ParameterBuffer buffer(isc_tpb_version3);
+    buffer.AddFlag(isc_tpb_write);
     if (settings.isolation == Isolation::kRepeatableRead) {
-        buffer.push_back(isc_tpb_concurrency);
+        buffer.AddFlag(isc_tpb_concurrency);
     } else {
         // rec_version: read the last committed version of a row instead of waiting for its
         // writer, as readers of other databases expect from read committed.
-        buffer.insert(buffer.end(), {isc_tpb_read_committed, isc_tpb_rec_version});
+        buffer.AddFlag(isc_tpb_read_committed);
+        buffer.AddFlag(isc_tpb_rec_version);
     }
-    buffer.push_back(settings.waitOnLocks ? isc_tpb_wait : isc_tpb_nowait);
-    return buffer;
+    if (settings.waitOnLocks) {
+        buffer.AddFlag(isc_tpb_wait);
+        buffer.AddNumber(isc_tpb_lock_timeout, settings.lockTimeoutSeconds);
+    } else {
+        buffer.AddFlag(isc_tpb_nowait);
+    }
+    return buffer.Take();
 }
 
 }  // namespace dbxfb

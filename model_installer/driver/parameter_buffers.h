@@ -18,7 +18,8 @@ std::string AttachTarget(const ConnectionSettings& settings, std::string_view da
 std::vector<char> AttachParameters(const ConnectionSettings& settings, std::string_view user,
                                    std::string_view password);
 
-// The transaction parameter buffer for the settings' isolation and lock wait.
+// The transaction parameter buffer for the settings' isolation and lock wait, which is bounded
+// by the lock time-out.
 std::vector<char> TransactionParameters(const ConnectionSettings& settings);
 
 }  // namespace dbxfb
