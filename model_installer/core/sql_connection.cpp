@@ -72,7 +72,7 @@ void TSQLConnection::LoadParamsFromFile(const std::string& file) {
     if (connectionName_.empty()) throw Error("no connection name");
     const std::string path = file.empty() ? connectionsFile_ : file;
     if (!FileExists(path)) throw Error("settings file not found: " + path);
-    Params.Assign(SettingsFile::Load(path).SectionLines(connectionName_));
+    Params = SettingsFile::Load(path).Section(connectionName_);
     paramsLoaded_ = true;
 }
 
