@@ -22,11 +22,14 @@ std::string Boolean(const std::string& value) {
     return AsciiUpper(Trim(value)) == "TRUE" ? "1" : "0";
 }
 
+// A trimmed decimal integer with an optional sign, "+" included, as technicians write it.
 std::string Integer(const std::string& key, const std::string& value) {
     const std::string text = Trimmed(value);
+    std::string_view digits = text;
+    if (digits.starts_with('+') && !digits.substr(1).starts_with('-')) digits.remove_prefix(1);
     std::int32_t number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
         throw Error("'" + text + "' is not a valid integer value for " + key);
     }
     return std::to_string(number);
