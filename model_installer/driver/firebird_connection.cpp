@@ -33,8 +33,9 @@ void FirebirdConnection::Connect(const char* database, const char* user, const c
     if (!database) throw DriverError(DBX_BAD_ARGUMENT, "no database given");
     const std::string_view secret = password ? password : "";
     try {
-        attachment_.emplace(api(), AttachTarget(settings_, database),
-                            AttachParameters(settings_, user ? user : "", secret));
+        const std::string target = AttachTarget(settings_, database);
+        attachment_.emplace(api(), target,
+                            AttachParameters(settings_, target, user ? user : "", secret));
     } catch (const DriverError& e) {
         throw DriverError(e.status(), WithoutSecret(e.what(), secret));
     }

@@ -64,15 +64,17 @@ std::string AttachTarget(const ConnectionSettings& settings, std::string_view da
     return target + ":" + std::string(database);
 }
 
-std::vector<char> AttachParameters(const ConnectionSettings& settings, std::string_view user,
-                                   std::string_view password) {
+std::vector<char> AttachParameters(const ConnectionSettings& settings, std::string_view target,
+                                   std::string_view user, std::string_view password) {
     ParameterBuffer buffer(isc_dpb_version1);
     buffer.AddText(isc_dpb_user_name, "user name", user);
     buffer.AddText(isc_dpb_password, "password", password);
     buffer.AddText(isc_dpb_sql_role_name, "role name", settings.role);
     buffer.AddText(isc_dpb_lc_ctype, "character set", settings.charset);
     buffer.AddNumber(isc_dpb_sql_dialect, settings.sqlDialect);
-    if (settings.connectTimeoutSeconds > 0) {
+    // A local database has no server to wait for. Given the item all the same, the embedded
+    // engine was seen to keep SIGTERM and SIGINT from ending the program.
+    if (settings.connectTimeoutSeconds > 0 && NamesServer(target)) {
         buffer.AddNumber(isc_dpb_connect_timeout, settings.connectTimeoutSeconds);
     }
     return buffer.Take();
