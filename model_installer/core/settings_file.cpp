@@ -114,8 +114,8 @@ ParamList SettingsFile::Section(std::string_view section) const& {
 }
 
 ParamList SettingsFile::Section(std::string_view section) && {
-    ParamList* lines = FindSection(section);
-    return lines ? std::move(*lines) : ParamList();
+    const auto found = sections_.find(AsciiLower(section));
+    return found == sections_.end() ? ParamList() : std::move(found->second);
 }
 
 std::string SettingsFile::Value(std::string_view section, std::string_view key) const {
@@ -123,7 +123,7 @@ std::string SettingsFile::Value(std::string_view section, std::string_view key) 
     return lines ? lines->Value(key) : std::string();
 }
 
-ParamList* SettingsFile::FindSection(std::string_view section) {
+const ParamList* SettingsFile::FindSection(std::string_view section) const {
     const auto found = sections_.find(AsciiLower(section));
     return found == sections_.end() ? nullptr : &found->second;
 }

@@ -42,10 +42,7 @@ class SettingsFile {
 
   private:
     class Reader;
-    ParamList* FindSection(std::string_view section);
-    const ParamList* FindSection(std::string_view section) const {
-        return const_cast<SettingsFile*>(this)->FindSection(section);
-    }
+    const ParamList* FindSection(std::string_view section) const;
 
     // Each section's stored lines, by its name in ASCII lower case.
     std::unordered_map<std::string, ParamList> sections_;
