@@ -41,15 +41,14 @@ class ReadOnlyFile {
 
 }  // namespace
 
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
+bool ReadInBlocks(const std::string& path, const std::function<bool(std::string_view)>& take) {
     ReadOnlyFile file(path);
     if (!file.IsOpen()) return false;
     std::vector<char> block(kBlockSize);
     for (;;) {
         const ssize_t n = file.Read(block.data(), block.size());
         if (n < 0) return false;
-        if (n == 0) return true;
-        bytes.append(block.data(), static_cast<std::size_t>(n));  // amortised growth: linear
+        if (n == 0 || !take({block.data(), static_cast<std::size_t>(n)})) return true;
     }
 }
 

@@ -13,7 +13,7 @@ constexpr DWORD kBlockSize = 1 << 16;
 
 }  // namespace
 
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
+bool ReadInBlocks(const std::string& path, const std::function<bool(std::string_view)>& take) {
     // Others may go on reading and writing: a settings file being edited reads as it stands.
     const UniqueKernelHandle file(::CreateFileW(
         Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -23,8 +23,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
     for (;;) {
         DWORD n = 0;
         if (!::ReadFile(file.get(), block.data(), kBlockSize, &n, nullptr)) return false;
-        if (n == 0) return true;
-        bytes.append(block.data(), n);  // amortised growth: linear
+        if (n == 0 || !take({block.data(), n})) return true;
     }
 }
 

@@ -17,8 +17,9 @@ class SingleInstance {
         kUnavailable,
     };
 
-    // The lock named `name` in this login session: on Linux a lock file in the user's runtime
-    // folder, on Windows the named mutex.
+    // The lock named `name` in this login session. Windows: the named mutex. Linux: the lock file,
+    // in the first private folder of the user's runtime folder, a folder of the user's own in the
+    // temporary folder, and one in the user's cache folder.
     explicit SingleInstance(const std::string& name);
     // Linux: the lock file at `folder`/`name`-`session`.lock; `folder` must be the caller's own,
     // private folder.

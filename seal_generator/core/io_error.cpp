@@ -2,56 +2,45 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 namespace seal {
+namespace {
 
-int IoCodeFromErrno(int err) {
+struct UserCode {
+    int code;
+    const char* text;
+};
+
+// The code and text the user knows for an errno value, where one stands for it.
+std::optional<UserCode> UserCodeFor(int err) {
     switch (err) {
         case ENOENT:
-            return kIoFileNotFound;
+            return UserCode{kIoFileNotFound, "File not found"};
         case ENAMETOOLONG:
-            return kIoInvalidFilename;
+            return UserCode{kIoInvalidFilename, "Invalid filename"};
         case EMFILE:
         case ENFILE:
-            return kIoTooManyOpenFiles;
+            return UserCode{kIoTooManyOpenFiles, "Too many open files"};
         case EACCES:
         case EPERM:
         case EROFS:
-            return kIoAccessDenied;
+            return UserCode{kIoAccessDenied, "File access denied"};
         // A file-size limit stops a write short, just as a full disk does.
         case ENOSPC:
         case EDQUOT:
         case EFBIG:
-            return kIoDiskFull;
+            return UserCode{kIoDiskFull, "Disk full"};
         default:
-            return err;
+            return std::nullopt;
     }
 }
 
-std::string IoErrorMessage(int code) {
-    switch (code) {
-        case 2:
-            return "File not found";
-        case 3:
-            return "Invalid filename";
-        case 4:
-            return "Too many open files";
-        case 5:
-            return "File access denied";
-        case 100:
-            return "Read beyond end of file";
-        case 101:
-            return "Disk full";
-        case 106:
-            return "Invalid numeric input";
-        default:
-            return "I/O error " + std::to_string(code);
-    }
-}
+}  // namespace
 
 Error IoError(int err) {
-    const int code = IoCodeFromErrno(err);
-    return Error(IoErrorMessage(code), code);
+    if (const auto user = UserCodeFor(err)) return Error(user->text, user->code);
+    return Error(SystemErrorText(err), err);
 }
 
 std::string SystemErrorText(int err) { return std::strerror(err); }

@@ -11,13 +11,9 @@ inline constexpr int kIoTooManyOpenFiles = 4;
 inline constexpr int kIoAccessDenied = 5;
 inline constexpr int kIoDiskFull = 101;
 
-// Maps an errno value onto the code shown to the user; codes without a mapping pass through.
-int IoCodeFromErrno(int err);
-
-// "File access denied", "Disk full", ..., or "I/O error %d" for a code without a text.
-std::string IoErrorMessage(int code);
-
-// The error for a failed file step: errno mapped to a code, the code's text as the message.
+// The error for a failed file step. The errno values the codes above stand for carry their code
+// and its text ("File access denied", "Disk full", ...); any other carries the errno and the
+// system's own text for it, so that no system error reads as one of the codes.
 Error IoError(int err);
 
 // The operating system's own text for an errno value.

@@ -119,6 +119,12 @@ status_t WINAPI bridge_dsql_sql_info(status_t* status, handle_t* statement, shor
     return isc_dsql_sql_info_linux(status, statement, items_length, items, buffer_length, buffer);
 }
 
+status_t WINAPI bridge_dsql_fetch(status_t* status, handle_t* statement, unsigned short version,
+                                  void* sqlda) {
+    LINUX(status_t, isc_dsql_fetch, (status_t*, handle_t*, unsigned short, void*));
+    return isc_dsql_fetch_linux(status, statement, version, sqlda);
+}
+
 status_t WINAPI bridge_dsql_free_statement(status_t* status, handle_t* statement,
                                            unsigned short option) {
     LINUX(status_t, isc_dsql_free_statement, (status_t*, handle_t*, unsigned short));
