@@ -32,7 +32,7 @@ class WindowsChildPrograms {
                               FALSE, 0, nullptr, nullptr, &startup, &started)) {
             throw std::runtime_error("cannot start " + path);
         }
-        ::CloseHandle(started.hThread);
+        const installer::UniqueKernelHandle thread(started.hThread);
         processes_.emplace_back(started.hProcess);
         return processes_.size() - 1;
     }
