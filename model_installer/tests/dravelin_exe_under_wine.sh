@@ -175,13 +175,17 @@ outcome_case() {  # TABLES TEXT STATUS SELECT ROWS SHOT_PREFIX
   expect_rows "$work/app/quilvane.fdb" "$select" "$rows"
 }
 
-# Without settings the database cannot be opened: the plain error box, and after OK the program
-# ends by itself with status 2.
-database_not_found_case() {
+# Without settings, or with settings naming a database that is not there (refused by Firebird
+# through the bridge), the plain error box, and after OK the program ends by itself with status 2.
+database_not_found_case() {  # SETTINGS: none | missing
   install_copy "$work/app"
+  if [[ $1 == missing ]]; then
+    printf '[QuilvaneConnection]\r\nDriverName=Interbase\r\nDatabase=%s\r\nUser_Name=SYSDBA\r\n' \
+      "$work/app/missing.fdb" >"$work/app/dbxconnections.ini"
+  fi
   start_dravelin "$work/app"
   expect_box "Atualiza Dudev Quilvane" "       ERRO - Banco de Dados NÃO LOCALIZADO !   " none "" \
-    exe-db-error
+    "exe-db-error-$1"
   press_enter "$win" || fail "cannot type into the box"
   wait_exit "$app" 2
   wait_no_windows
@@ -253,7 +257,8 @@ run_case "no MODELO table: every model named, status 1, nothing created" outcome
   "CREATE TABLE CLIENTE (NOME VARCHAR(40));" \
   "$incomplete RW POINTLINE, RW DUOCARD, RW IPOINTLINE, RW CARD, RW BLUE, RW BLUE 671" 1 \
   "$user_tables" CLIENTE exe-no-table
-run_case "no settings: database error box, status 2" database_not_found_case
+run_case "no settings: database error box, status 2" database_not_found_case none
+run_case "no such database: database error box, status 2" database_not_found_case missing
 run_case "second copy in the prefix: notice only, nothing touched" second_copy_case
 run_case "window closed before the run: database untouched" early_close_case
 run_case "on the Firebird server at 127.0.0.1" server_case
