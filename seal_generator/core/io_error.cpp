@@ -1,32 +1,6 @@
 #include "io_error.h"
 
-#include <cerrno>
-#include <cstring>
-
 namespace seal {
-
-int IoCodeFromErrno(int err) {
-    switch (err) {
-        case ENOENT:
-            return kIoFileNotFound;
-        case ENAMETOOLONG:
-            return kIoInvalidFilename;
-        case EMFILE:
-        case ENFILE:
-            return kIoTooManyOpenFiles;
-        case EACCES:
-        case EPERM:
-        case EROFS:
-            return kIoAccessDenied;
-        // A file-size limit stops a write short, just as a full disk does.
-        case ENOSPC:
-        case EDQUOT:
-        case EFBIG:
-            return kIoDiskFull;
-        default:
-            return err;
-    }
-}
 
 std::string IoErrorMessage(int code) {
     switch (code) {
@@ -50,10 +24,8 @@ std::string IoErrorMessage(int code) {
 }
 
 Error IoError(int err) {
-    const int code = IoCodeFromErrno(err);
+    const int code = IoCodeFromSystemError(err);
     return Error(IoErrorMessage(code), code);
 }
-
-std::string SystemErrorText(int err) { return std::strerror(err); }
 
 }  // namespace seal

@@ -1,12 +1,9 @@
 #include "request_file.h"
 
-#include <fcntl.h>
-#include <string.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <vector>
+#include <cstring>
+
+#include "block_reader.h"
 
 namespace seal {
 namespace {
@@ -14,53 +11,27 @@ namespace {
 constexpr char kLineFeed = '\n';
 constexpr char kCarriageReturn = '\r';
 constexpr char kCtrlZ = '\x1A';
-constexpr std::size_t kBlockSize = 1 << 20;
-
-// Closes the descriptor however the read ends.
-class ReadOnlyFile {
-  public:
-    explicit ReadOnlyFile(const std::string& path)
-        // Non-blocking, so that a FIFO with no writer reads as empty instead of hanging.
-        : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {}
-    ~ReadOnlyFile() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    ReadOnlyFile(const ReadOnlyFile&) = delete;
-    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
-
-    bool IsOpen() const { return fd_ >= 0; }
-
-    // Bytes read, 0 at the end, -1 on failure (EINTR retried).
-    ssize_t Read(char* buffer, std::size_t size) {
-        ssize_t n;
-        do {
-            n = ::read(fd_, buffer, size);
-        } while (n < 0 && errno == EINTR);
-        return n;
-    }
-
-  private:
-    int fd_;
-};
 
 void AppendWithoutCr(std::string& line, const char* begin, const char* end) {
     std::copy_if(begin, end, std::back_inserter(line), [](char c) { return c != kCarriageReturn; });
 }
 
 const char* FindLast(const char* begin, const char* end, char c) {
-    return static_cast<const char*>(::memrchr(begin, c, static_cast<std::size_t>(end - begin)));
+    const std::string_view run(begin, static_cast<std::size_t>(end - begin));
+    const std::size_t at = run.rfind(c);
+    return at == std::string_view::npos ? nullptr : begin + at;
 }
 
 const char* FindFirstOrEnd(const char* begin, const char* end, char c) {
-    const void* hit = ::memchr(begin, c, static_cast<std::size_t>(end - begin));
+    const void* hit = std::memchr(begin, c, static_cast<std::size_t>(end - begin));
     return hit ? static_cast<const char*>(hit) : end;
 }
 
 // Splits the byte stream into lines and keeps only the last complete one and the one being read.
 // A line ends at LF (CR LF counts as one break) and at a Ctrl-Z inside a line; a CR anywhere else
 // is dropped yet counts as a byte of the line; a Ctrl-Z where a line would start ends the text.
-// Line boundaries fall only on LF and Ctrl-Z, so whole runs of lines are skipped with memrchr
-// instead of being copied: only the line that may turn out to be the last is ever stored.
+// Line boundaries fall only on LF and Ctrl-Z, so whole runs of lines are skipped by searching back
+// for LF instead of being copied: only the line that may turn out to be the last is ever stored.
 class LastLineScanner {
   public:
     // Returns false once the text has ended at a Ctrl-Z.
@@ -123,15 +94,10 @@ std::string_view Trim(std::string_view text) {
 }
 
 std::string ReadRequestLine(const std::string& path) {
-    ReadOnlyFile file(path);
-    if (!file.IsOpen()) return {};
-    std::vector<char> block(kBlockSize);
     LastLineScanner scanner;
-    for (;;) {
-        const ssize_t n = file.Read(block.data(), block.size());
-        if (n < 0) return {};
-        if (n == 0 || !scanner.Feed(block.data(), block.data() + n)) break;
-    }
+    const bool read = ReadFileInBlocks(
+        path, [&](const char* begin, const char* end) { return scanner.Feed(begin, end); });
+    if (!read) return {};
     return std::string(Trim(scanner.Finish()));
 }
 
