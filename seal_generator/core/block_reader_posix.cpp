@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,7 +17,16 @@ class ReadOnlyFile {
   public:
     explicit ReadOnlyFile(const std::string& path)
         // Non-blocking, so that a FIFO with no writer reads as empty instead of hanging.
-        : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {}
+        : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
+        // Only a file or a FIFO comes to an end; a device may never (/dev/zero), and is read as a
+        // file that cannot be opened.
+        struct stat st {};
+        if (fd_ >= 0 &&
+            (::fstat(fd_, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode)))) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
     ~ReadOnlyFile() {
         if (fd_ >= 0) ::close(fd_);
     }

@@ -2,30 +2,26 @@
 
 namespace seal {
 
-std::string IoErrorMessage(int code) {
+Error UserIoError(int code) {
     switch (code) {
-        case 2:
-            return "File not found";
-        case 3:
-            return "Invalid filename";
-        case 4:
-            return "Too many open files";
-        case 5:
-            return "File access denied";
-        case 100:
-            return "Read beyond end of file";
-        case 101:
-            return "Disk full";
-        case 106:
-            return "Invalid numeric input";
+        case kIoFileNotFound:
+            return Error("File not found", code);
+        case kIoInvalidFilename:
+            return Error("Invalid filename", code);
+        case kIoTooManyOpenFiles:
+            return Error("Too many open files", code);
+        case kIoAccessDenied:
+            return Error("File access denied", code);
+        case kIoDiskFull:
+            return Error("Disk full", code);
         default:
-            return "I/O error " + std::to_string(code);
+            return Error("I/O error " + std::to_string(code), code);
     }
 }
 
 Error IoError(int err) {
-    const int code = IoCodeFromSystemError(err);
-    return Error(IoErrorMessage(code), code);
+    if (const int code = UserCodeFor(err)) return UserIoError(code);
+    return Error(SystemErrorText(err), err);
 }
 
 }  // namespace seal

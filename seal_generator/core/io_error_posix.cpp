@@ -5,7 +5,7 @@
 
 namespace seal {
 
-int IoCodeFromSystemError(int err) {
+int UserCodeFor(int err) {
     switch (err) {
         case ENOENT:
             return kIoFileNotFound;
@@ -24,7 +24,7 @@ int IoCodeFromSystemError(int err) {
         case EFBIG:
             return kIoDiskFull;
         default:
-            return err;
+            return 0;
     }
 }
 

@@ -6,15 +6,23 @@
 
 namespace seal {
 
-// The system's codes for the files' failures are the user's codes already (2, 3, 4, 5); only a
-// full disk has a number of its own.
-int IoCodeFromSystemError(int err) {
+// The system's codes for the files' commonest failures are the user's codes themselves; only a
+// full disk has numbers of its own.
+int UserCodeFor(int err) {
     switch (err) {
+        case ERROR_FILE_NOT_FOUND:
+            return kIoFileNotFound;
+        case ERROR_PATH_NOT_FOUND:
+            return kIoInvalidFilename;
+        case ERROR_TOO_MANY_OPEN_FILES:
+            return kIoTooManyOpenFiles;
+        case ERROR_ACCESS_DENIED:
+            return kIoAccessDenied;
         case ERROR_DISK_FULL:
         case ERROR_HANDLE_DISK_FULL:
             return kIoDiskFull;
         default:
-            return err;
+            return 0;
     }
 }
 

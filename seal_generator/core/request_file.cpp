@@ -1,9 +1,10 @@
 #include "request_file.h"
 
-#include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "block_reader.h"
+#include "hex.h"
 
 namespace seal {
 namespace {
@@ -11,9 +12,72 @@ namespace {
 constexpr char kLineFeed = '\n';
 constexpr char kCarriageReturn = '\r';
 constexpr char kCtrlZ = '\x1A';
+// One pair more than the payload buffer takes: a payload text cut here still fails to decode, as
+// the whole of it would.
+constexpr std::size_t kLongestKeptText = 2 * static_cast<std::size_t>(kPayloadCapacity) + 2;
 
-void AppendWithoutCr(std::string& line, const char* begin, const char* end) {
-    std::copy_if(begin, end, std::back_inserter(line), [](char c) { return c != kCarriageReturn; });
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 0x20; }
+
+// A line of the request file, kept as the request it holds and built as its bytes arrive: the
+// line's leading blanks are never kept, blanks are held back until a later byte shows they are
+// inside the line, and the payload text stops growing once it is too long to decode. So memory
+// stays bounded however long the line, and every line that could be sealed gives its whole
+// request.
+class RequestLine {
+  public:
+    void Append(std::string_view bytes) {
+        for (const char c : bytes) {
+            if (texto_.size() == kLongestKeptText) return;  // nothing after it can matter
+            if (IsBlank(c)) {
+                if (held_.size() < BlanksWorthHolding()) held_ += c;
+                continue;
+            }
+            for (const char blank : held_) Take(blank);
+            held_.clear();
+            Take(c);
+        }
+    }
+
+    void Clear() {
+        identArq_.clear();
+        texto_.clear();
+        held_.clear();
+    }
+
+    Request ToRequest() const {
+        return Request{identArq_, texto_, static_cast<std::int32_t>(texto_.size() / 2)};
+    }
+
+  private:
+    // A byte of the trimmed line.
+    void Take(char c) {
+        if (identArq_.size() < 2) {
+            identArq_ += c;
+        } else if ((!texto_.empty() || !IsBlank(c)) && texto_.size() < kLongestKeptText) {
+            texto_ += c;
+        }
+    }
+
+    // Blanks can still land in the kind code's second byte or inside the payload text; before
+    // the line's first byte and before the payload text they are trimmed away.
+    std::size_t BlanksWorthHolding() const {
+        if (identArq_.empty()) return 0;
+        if (identArq_.size() < 2) return 1;
+        return texto_.empty() ? 0 : kLongestKeptText - texto_.size();
+    }
+
+    std::string identArq_;
+    std::string texto_;
+    std::string held_;  // blanks after the last byte above 0x20
+};
+
+void AppendWithoutCr(RequestLine& line, const char* begin, const char* end) {
+    while (begin < end) {
+        const void* cr = std::memchr(begin, kCarriageReturn, static_cast<std::size_t>(end - begin));
+        const char* stop = cr ? static_cast<const char*>(cr) : end;
+        line.Append(std::string_view(begin, static_cast<std::size_t>(stop - begin)));
+        begin = stop + (cr ? 1 : 0);
+    }
 }
 
 const char* FindLast(const char* begin, const char* end, char c) {
@@ -47,9 +111,9 @@ class LastLineScanner {
         return true;
     }
 
-    std::string Finish() {
+    Request Finish() {
         if (started_) EndLine();
-        return std::move(last_);
+        return last_.ToRequest();
     }
 
   private:
@@ -59,7 +123,7 @@ class LastLineScanner {
         if (const char* lastBreak = FindLast(begin, end, kLineFeed)) {
             const char* previousBreak = FindLast(begin, lastBreak, kLineFeed);
             if (previousBreak) {
-                current_.clear();
+                current_.Clear();
                 AppendWithoutCr(current_, previousBreak + 1, lastBreak);
             } else {
                 AppendWithoutCr(current_, begin, lastBreak);
@@ -74,40 +138,30 @@ class LastLineScanner {
     }
 
     void EndLine() {
-        last_.swap(current_);
-        current_.clear();
+        std::swap(last_, current_);
+        current_.Clear();
         started_ = false;
     }
 
-    std::string current_;
-    std::string last_;
+    RequestLine current_;
+    RequestLine last_;
     bool started_ = false;  // some byte of the current line, a dropped CR included, was read
 };
 
 }  // namespace
 
-std::string_view Trim(std::string_view text) {
-    auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-std::string ReadRequestLine(const std::string& path) {
+Request ReadRequest(const std::string& path) {
     LastLineScanner scanner;
     const bool read = ReadFileInBlocks(
         path, [&](const char* begin, const char* end) { return scanner.Feed(begin, end); });
     if (!read) return {};
-    return std::string(Trim(scanner.Finish()));
+    return scanner.Finish();
 }
 
 Request SplitRequest(std::string_view line) {
-    Request request;
-    request.identArq = std::string(line.substr(0, 2));
-    request.comandoUSB = std::string(line.size() > 2 ? line.substr(2) : std::string_view{});
-    request.texto = std::string(Trim(request.comandoUSB));
-    request.tamanho = static_cast<std::int32_t>(request.texto.size() / 2);
-    return request;
+    RequestLine request;
+    request.Append(line);
+    return request.ToRequest();
 }
 
 }  // namespace seal

@@ -10,7 +10,7 @@ namespace {
 
 Error ScratchFileFailure(WriteStep, int err, const std::string&) {
     // A write that stored nothing and reported nothing found the disk full.
-    if (err == 0) return Error(IoErrorMessage(kIoDiskFull), kIoDiskFull);
+    if (err == 0) return UserIoError(kIoDiskFull);
     return IoError(err);
 }
 

@@ -9,7 +9,7 @@
 namespace seal {
 
 SealRunResult RunSeal(SaveDialog& dialog, Clock& clock) {
-    const Request request = SplitRequest(ReadRequestLine(kRequestFileName));
+    const Request request = ReadRequest(kRequestFileName);
     std::string sealed;
     try {
         sealed = SealedBytes(request);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "request_file.h"
+#include "same_request.h"
 #include "temp_folder.h"
 #include "win32_handle.h"
 #include "windows_paths.h"
@@ -17,9 +18,10 @@ UniqueFile OpenElsewhere(const std::string& path, DWORD access, DWORD share) {
 
 TEST(RequestFileWindows, AnythingButAReadableFileIsTheEmptyRequest) {
     TempFolder folder;
-    EXPECT_EQ(ReadRequestLine(folder / "missing.txt"), "");
-    EXPECT_EQ(ReadRequestLine(Utf8Path(folder.path())), "");  // a folder
-    EXPECT_EQ(ReadRequestLine("NUL"), "");                     // a device
+    const Request empty = SplitRequest("");
+    ExpectSameRequest(ReadRequest(folder / "missing.txt"), empty);
+    ExpectSameRequest(ReadRequest(Utf8Path(folder.path())), empty);  // a folder
+    ExpectSameRequest(ReadRequest("NUL"), empty);                     // a device
 }
 
 // Others may read the request meanwhile; a program writing it makes it unreadable, not torn.
@@ -30,15 +32,15 @@ TEST(RequestFileWindows, OpenedWithReadSharingOnly) {
     {
         const UniqueFile reader = OpenElsewhere(path, GENERIC_READ, FILE_SHARE_READ);
         ASSERT_TRUE(reader);
-        EXPECT_EQ(ReadRequestLine(path), "01616263");
+        ExpectSameRequest(ReadRequest(path), SplitRequest("01616263"));
     }
     {
         const UniqueFile writer =
             OpenElsewhere(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE);
         ASSERT_TRUE(writer);
-        EXPECT_EQ(ReadRequestLine(path), "");
+        ExpectSameRequest(ReadRequest(path), SplitRequest(""));
     }
-    EXPECT_EQ(ReadRequestLine(path), "01616263");
+    ExpectSameRequest(ReadRequest(path), SplitRequest("01616263"));
 }
 
 TEST(RequestFileWindows, FoundInFoldersNamedInAnyScript) {
@@ -47,7 +49,8 @@ TEST(RequestFileWindows, FoundInFoldersNamedInAnyScript) {
         const auto inside = folder.path() / name;
         std::filesystem::create_directory(inside);
         WriteBytes(inside / kRequestFileName, "02C0FFEE\r\n");
-        EXPECT_EQ(ReadRequestLine(Utf8Path(inside / kRequestFileName)), "02C0FFEE");
+        ExpectSameRequest(ReadRequest(Utf8Path(inside / kRequestFileName)),
+                          SplitRequest("02C0FFEE"));
     }
 }
 

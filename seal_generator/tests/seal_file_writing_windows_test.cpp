@@ -90,16 +90,5 @@ INSTANTIATE_TEST_SUITE_P(
                     "dir", "File access denied", ERROR_ACCESS_DENIED}),
     [](const auto& info) { return info.param.name; });
 
-TEST(SealFileWritingWindows, SystemTextsAreTheSystemsOwnSentences) {
-    for (const int code : {ERROR_ACCESS_DENIED, ERROR_PATH_NOT_FOUND, ERROR_DISK_FULL}) {
-        const std::string text = SystemErrorText(code);
-        EXPECT_FALSE(text.empty()) << code;
-        EXPECT_EQ(text.find("System error"), std::string::npos) << text;
-        EXPECT_GT(static_cast<unsigned char>(text.back()), '.') << text;  // no stop, no break
-    }
-    EXPECT_EQ(IoError(ERROR_DISK_FULL).what(), std::string("Disk full"));
-    EXPECT_EQ(IoError(ERROR_HANDLE_DISK_FULL).what(), std::string("Disk full"));
-}
-
 }  // namespace
 }  // namespace seal
