@@ -45,7 +45,8 @@ TEST(SealFileWritingWindows, ReplacesFilesInFoldersNamedInAnyScript) {
 
 struct FailureCase {
     const char* name;
-    std::function<void(const std::filesystem::path& folder)> arrange;
+    // Prepares the folder; what it returns is held until the writes are done.
+    std::function<UniqueFile(const std::filesystem::path& folder)> arrange;
     std::string target;  // relative to the folder
     std::string scratchMessage;
     int sealCode;  // the system's code, whose text ends the seal file's message
@@ -59,7 +60,7 @@ TEST_P(SealFileFailureWindowsTest, TargetUnchangedAndNoTemporaryLeft) {
     const FailureCase& c = GetParam();
     TempFolder folder;
     WriteBytes(folder.path() / "seal.bin", kOldContents);
-    if (c.arrange) c.arrange(folder.path());
+    const UniqueFile held = c.arrange ? c.arrange(folder.path()) : UniqueFile();
     const std::string target = folder / c.target;
     const auto namesBefore = NamesIn(folder.path());
 
@@ -79,6 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const std::filesystem::path& folder) {
                         ::SetFileAttributesW((folder / "seal.bin").c_str(),
                                              FILE_ATTRIBUTE_READONLY);
+                        return UniqueFile();
                     },
                     "seal.bin", "File access denied", ERROR_ACCESS_DENIED},
         FailureCase{"MissingFolder", nullptr, "no\\such\\folder\\seal.bin", "Invalid filename",
@@ -86,8 +88,18 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"TargetIsAFolder",
                     [](const std::filesystem::path& folder) {
                         std::filesystem::create_directory(folder / "dir");
+                        return UniqueFile();
                     },
-                    "dir", "File access denied", ERROR_ACCESS_DENIED}),
+                    "dir", "File access denied", ERROR_ACCESS_DENIED},
+        // Another program reading the file lets nobody write it meanwhile.
+        FailureCase{"HeldOpenByAnotherProgram",
+                    [](const std::filesystem::path& folder) {
+                        return UniqueFile(::CreateFileW((folder / "seal.bin").c_str(), GENERIC_READ,
+                                                        FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+                    },
+                    "seal.bin", SystemErrorText(ERROR_SHARING_VIOLATION),
+                    ERROR_SHARING_VIOLATION}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
