@@ -1,5 +1,6 @@
 #include "request_file.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -80,10 +81,23 @@ void AppendWithoutCr(RequestLine& line, const char* begin, const char* end) {
     }
 }
 
+// The last `c` in the run, found with forward memchr over windows taken from the end: every C
+// library makes memchr fast, while a portable backward scan goes byte by byte.
 const char* FindLast(const char* begin, const char* end, char c) {
-    const std::string_view run(begin, static_cast<std::size_t>(end - begin));
-    const std::size_t at = run.rfind(c);
-    return at == std::string_view::npos ? nullptr : begin + at;
+    constexpr std::size_t kWindow = 4096;
+    while (end > begin) {
+        const char* start = end - std::min(kWindow, static_cast<std::size_t>(end - begin));
+        const char* last = nullptr;
+        for (const char* at = start;;) {
+            const void* hit = std::memchr(at, c, static_cast<std::size_t>(end - at));
+            if (!hit) break;
+            last = static_cast<const char*>(hit);
+            at = last + 1;
+        }
+        if (last) return last;
+        end = start;
+    }
+    return nullptr;
 }
 
 const char* FindFirstOrEnd(const char* begin, const char* end, char c) {
