@@ -1,6 +1,7 @@
 #include "model_registration.h"
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "data_module.h"
@@ -17,60 +18,60 @@ std::int64_t Execute(TSQLQuery& query, const char* statement) {
     return query.ExecSQL();
 }
 
-// Runs `work` in a transaction that commits when it returns true and rolls back when it returns
-// false or fails. False when anything failed.
-template <typename Work>
-bool InTransaction(TSQLConnection& connection, Work work) {
+// The model's delete and insert in one transaction: committed together, or rolled back when
+// either fails. How it went is not returned: the committed table tells.
+void TryReplacement(TSQLQuery& query, TSQLConnection& connection, const DeviceModel& model) {
     try {
         connection.StartTransaction();
     } catch (const std::exception&) {
-        return false;
+        return;
     }
     try {
-        if (work()) {
-            connection.Commit();
-        } else {
-            connection.Rollback();
-        }
-        return true;
+        Execute(query, model.deleteStatement);
+        Execute(query, model.insertStatement);
+        connection.Commit();
     } catch (const std::exception&) {
         try {
             connection.Rollback();
         } catch (const std::exception&) {
             // A connection that cannot roll back has lost the transaction with it.
         }
-        return false;
     }
 }
 
-constexpr int kCheckAttempts = 5;
-
-// After our replacement has committed: exactly our one row, or one row put in place of several.
-// Another installer replacing the same model at the same moment sees neither our uncommitted row
-// nor we its, so both may insert; whichever commits last finds both rows here and keeps one.
-bool LeaveExactlyOneRow(TSQLQuery& query, TSQLConnection& connection, const DeviceModel& model) {
-    for (int attempt = 0; attempt < kCheckAttempts; ++attempt) {
-        bool alone = false;
-        const bool checked = InTransaction(connection, [&] {
-            alone = Execute(query, model.deleteStatement) == 1;
-            if (!alone) Execute(query, model.insertStatement);
-            return !alone;  // our own row stays as it was
-        });
-        if (checked && alone) return true;
-        if (!checked) std::this_thread::sleep_for(std::chrono::milliseconds(20 << attempt));
+// Whether the model's committed rows are what a replacement leaves: exactly one row of its name,
+// with its code. Nothing when they cannot be read (no table, say).
+std::optional<bool> IsInPlace(TSQLConnection& connection, const DeviceModel& model) {
+    try {
+        const auto counts = connection.QueryIntegers(model.countQuery, 2);
+        return counts[0] == 1 && counts[1] == 1;
+    } catch (const std::exception&) {
+        return std::nullopt;
     }
-    return false;
 }
+
+constexpr int kAttempts = 5;
+// Tries that fail within this time met another writer that is about to finish; a try that took
+// longer waited out a lock, and another would only wait again.
+constexpr auto kQuickTry = std::chrono::seconds(1);
 
 // The delete and the insert of one model commit together or not at all, so that a model never
-// ends with no row, nor with its old rows beside the new one.
+// ends with no row, nor with its old rows beside the new one. What decides is the committed table
+// afterwards, not whether our own transaction went through: another installer replacing the same
+// model at the same moment may have done the work, or (neither seeing the other's uncommitted
+// row) left a second row beside ours, which the next try replaces.
 bool ReplaceModel(TSQLQuery& query, TSQLConnection& connection, const DeviceModel& model) {
-    const bool replaced = InTransaction(connection, [&] {
-        Execute(query, model.deleteStatement);
-        Execute(query, model.insertStatement);
-        return true;
-    });
-    return replaced && LeaveExactlyOneRow(query, connection, model);
+    for (int attempt = 0;; ++attempt) {
+        const auto started = std::chrono::steady_clock::now();
+        TryReplacement(query, connection, model);
+        const std::optional<bool> inPlace = IsInPlace(connection, model);
+        if (!inPlace) return false;
+        if (*inPlace) return true;
+        if (attempt + 1 == kAttempts || std::chrono::steady_clock::now() - started > kQuickTry) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20 << attempt));
+    }
 }
 
 }  // namespace

@@ -9,27 +9,41 @@ class TSQLConnection;
 class TSQLQuery;
 
 // One RW device model as the product's MODELO table holds it, with the two fixed statements that
-// replace it. Nothing from outside enters these texts.
+// replace it and the fixed query that counts its rows: all of them, and those with its code.
+// Nothing from outside enters these texts.
 struct DeviceModel {
     const char* equip;
     int codigo;
     const char* deleteStatement;
     const char* insertStatement;
+    const char* countQuery;
 };
 
 inline constexpr DeviceModel kDeviceModels[] = {
     {"RW POINTLINE", 7, "DELETE FROM MODELO WHERE EQUIP = 'RW POINTLINE'",
-     "INSERT INTO MODELO (EQUIP, CODIGO) VALUES ('RW POINTLINE', 7)"},
+     "INSERT INTO MODELO (EQUIP, CODIGO) VALUES ('RW POINTLINE', 7)",
+     "SELECT COUNT(*), COUNT(CASE WHEN CODIGO = 7 THEN 1 END) FROM MODELO"
+     " WHERE EQUIP = 'RW POINTLINE'"},
     {"RW DUOCARD", 19, "DELETE FROM MODELO WHERE EQUIP = 'RW DUOCARD'",
-     "INSERT INTO MODELO (EQUIP, CODIGO) VALUES ('RW DUOCARD', 19)"},
+     "INSERT INTO MODELO (EQUIP, CODIGO) VALUES ('RW DUOCARD', 19)",
+     "SELECT COUNT(*), COUNT(CASE WHEN CODIGO = 19 THEN 1 END) FROM MODELO"
+     " WHERE EQUIP = 'RW DUOCARD'"},
     {"RW IPOINTLINE", 20, "DELETE FROM MODELO WHERE EQUIP = 'RW IPOINTLINE'",
-     "INSERT INTO MODELO (EQUIP, CODIGO) VALUES ('RW IPOINTLINE', 20)"},
+     "INSERT INTO MODELO (EQUIP, CODIGO) VALUES ('RW IPOINTLINE', 20)",
+     "SELECT COUNT(*), COUNT(CASE WHEN CODIGO = 20 THEN 1 END) FROM MODELO"
+     " WHERE EQUIP = 'RW IPOINTLINE'"},
     {"RW CARD", 22, "DELETE FROM MODELO WHERE EQUIP = 'RW CARD'",
-     "INSERT INTO MODELO (EQUIP, CODIGO) VALUES ('RW CARD', 22)"},
+     "INSERT INTO MODELO (EQUIP, CODIGO) VALUES ('RW CARD', 22)",
+     "SELECT COUNT(*), COUNT(CASE WHEN CODIGO = 22 THEN 1 END) FROM MODELO"
+     " WHERE EQUIP = 'RW CARD'"},
     {"RW BLUE", 35, "DELETE FROM MODELO WHERE EQUIP = 'RW BLUE'",
-     "INSERT INTO MODELO (EQUIP, CODIGO) VALUES ('RW BLUE', 35)"},
+     "INSERT INTO MODELO (EQUIP, CODIGO) VALUES ('RW BLUE', 35)",
+     "SELECT COUNT(*), COUNT(CASE WHEN CODIGO = 35 THEN 1 END) FROM MODELO"
+     " WHERE EQUIP = 'RW BLUE'"},
     {"RW BLUE 671", 46, "DELETE FROM MODELO WHERE EQUIP = 'RW BLUE 671'",
-     "INSERT INTO MODELO (EQUIP, CODIGO) VALUES ('RW BLUE 671', 46)"},
+     "INSERT INTO MODELO (EQUIP, CODIGO) VALUES ('RW BLUE 671', 46)",
+     "SELECT COUNT(*), COUNT(CASE WHEN CODIGO = 46 THEN 1 END) FROM MODELO"
+     " WHERE EQUIP = 'RW BLUE 671'"},
 };
 
 inline constexpr const char* kUpdating = "Atualizando, aguarde...";

@@ -6,20 +6,23 @@
 
 namespace installer {
 
-// The text after the first "=" of the first "name=value" line whose name matches without regard
-// to case; "" when none does.
-std::string LookUpValue(const std::vector<std::string>& lines, std::string_view name);
-
-// Ordered "name=value" lines, looked up by name without regard to case.
+// Ordered "name=value" lines, looked up by name without regard to case. The lines are kept in
+// one text, so that a list of millions of short lines costs about what its text does.
 class ParamList {
   public:
-    void Clear() { lines_.clear(); }
-    void Assign(std::vector<std::string> lines) { lines_ = std::move(lines); }
-    const std::vector<std::string>& Lines() const { return lines_; }
-    std::string Value(std::string_view name) const { return LookUpValue(lines_, name); }
+    void Clear() { text_.clear(); }
+    // `line`, and `name` and `value`, hold no line break.
+    void Add(std::string_view line);
+    // Adds "name=value".
+    void Add(std::string_view name, std::string_view value);
+    std::vector<std::string> Lines() const;
+    std::size_t Count() const;
+    // The text after the first "=" of the first line whose name matches without regard to case;
+    // "" when none does.
+    std::string Value(std::string_view name) const;
 
   private:
-    std::vector<std::string> lines_;
+    std::string text_;  // each line followed by "\n"
 };
 
 }  // namespace installer

@@ -1,9 +1,12 @@
 #include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -20,30 +23,69 @@ std::string_view FileNamePart(std::string_view path) {
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-// The executable's path of a process, or nothing when it cannot be read (it ended, it belongs to
-// another user, it is a kernel thread).
-std::optional<std::string> ExecutableOf(pid_t pid) {
-    const std::string link = "/proc/" + std::to_string(pid) + "/exe";
-    std::string path(4096, '\0');
-    const ssize_t n = ::readlink(link.c_str(), path.data(), path.size());
-    if (n < 0 || static_cast<std::size_t>(n) == path.size()) return std::nullopt;
-    path.resize(static_cast<std::size_t>(n));
-    // A program whose file was replaced or removed keeps running under its old name.
-    if (path.ends_with(kDeletedSuffix)) path.resize(path.size() - kDeletedSuffix.size());
-    return path;
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-class ProcessHandle {
+// A process held by its /proc folder. Everything is read, and the signal sent, through this one
+// handle, which keeps meaning the process it was opened for: once that process is gone, reads
+// fail and the signal goes nowhere, even when its PID has been given to another process.
+class Process {
   public:
-    explicit ProcessHandle(pid_t pid) : fd_(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0))) {}
-    ~ProcessHandle() {
+    explicit Process(pid_t pid)
+        : fd_(::open(("/proc/" + std::to_string(pid)).c_str(),
+                     O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+    ~Process() {
         if (fd_ >= 0) ::close(fd_);
     }
-    ProcessHandle(const ProcessHandle&) = delete;
-    ProcessHandle& operator=(const ProcessHandle&) = delete;
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    // The user's own: real, effective, saved and file-system user ids are all ours. A process of
+    // another user, or one that changed its identity, is not this user's to end.
+    bool IsOurs() const {
+        const int fd = ::openat(fd_, "status", O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        std::unique_ptr<FILE, decltype(&::fclose)> status(::fdopen(fd, "r"), ::fclose);
+        if (!status) {
+            ::close(fd);
+            return false;
+        }
+        char line[256];
+        while (std::fgets(line, sizeof line, status.get())) {
+            unsigned ids[4];
+            if (std::sscanf(line, "Uid: %u %u %u %u", &ids[0], &ids[1], &ids[2], &ids[3]) == 4) {
+                const uid_t self = ::getuid();
+                return ids[0] == self && ids[1] == self && ids[2] == self && ids[3] == self;
+            }
+        }
+        return false;
+    }
+
+    // The path of the process's executable, or nothing when it cannot be read (it ended, it is a
+    // kernel thread).
+    std::optional<std::string> Executable() const {
+        std::string path(4096, '\0');
+        const ssize_t n = ::readlinkat(fd_, "exe", path.data(), path.size());
+        if (n < 0 || static_cast<std::size_t>(n) == path.size()) return std::nullopt;
+        path.resize(static_cast<std::size_t>(n));
+        // A program whose file was removed or replaced keeps running, and the kernel then adds
+        // " (deleted)" to the path. A file may also be named so: the suffix is the kernel's only
+        // when the path does not name the very file the process runs.
+        if (path.ends_with(kDeletedSuffix)) {
+            struct stat running {};
+            struct stat named {};
+            if (::fstatat(fd_, "exe", &running, 0) != 0) return std::nullopt;
+            if (::stat(path.c_str(), &named) != 0 || !SameFile(running, named)) {
+                path.resize(path.size() - kDeletedSuffix.size());
+            }
+        }
+        return path;
+    }
+
+    void Kill() const { ::syscall(SYS_pidfd_send_signal, fd_, SIGKILL, nullptr, 0); }
 
     bool IsOpen() const { return fd_ >= 0; }
-    void Kill() const { ::syscall(SYS_pidfd_send_signal, fd_, SIGKILL, nullptr, 0); }
 
   private:
     int fd_;
@@ -77,15 +119,13 @@ bool TerminateProcessByName(const std::string& name) {
     while (const dirent* entry = ::readdir(proc.get())) {
         const auto pid = PidOf(entry->d_name);
         if (!pid || *pid == self) continue;
-        const auto executable = ExecutableOf(*pid);
-        if (!executable || !matches(*executable)) continue;
-        matched = true;
-        // Held through a pidfd, the process cannot be swapped for another under the same PID:
-        // a second look confirms that the one we hold is still the one we matched.
-        const ProcessHandle process(*pid);
+        const Process process(*pid);
         if (!process.IsOpen()) continue;
-        const auto again = ExecutableOf(*pid);
-        if (again && matches(*again)) process.Kill();
+        const auto executable = process.Executable();
+        // Another user's process is passed over like one that cannot be looked at.
+        if (!executable || !matches(*executable) || !process.IsOurs()) continue;
+        matched = true;
+        process.Kill();
     }
     return matched;
 }

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -41,79 +42,88 @@ class ReadOnlyFile {
     int fd_;
 };
 
-// Appends the whole file to `bytes`; false when it cannot be opened or read to the end.
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
+}  // namespace
+
+// Takes the text piece by piece, splits it into lines and files each line under its section.
+class SettingsFile::Reader {
+  public:
+    // False once a NUL byte has ended the text: nothing after it counts. A CR LF ends a line and
+    // then an empty one, which counts for nothing, so CR and LF may each be taken as a line end.
+    bool Take(std::string_view bytes) {
+        const std::size_t nul = bytes.find('\0');
+        if (nul != std::string_view::npos) bytes = bytes.substr(0, nul);
+        for (std::size_t pos = 0; pos < bytes.size();) {
+            const std::size_t end = std::min(bytes.find_first_of("\r\n", pos), bytes.size());
+            pending_.append(bytes.substr(pos, end - pos));
+            if (end < bytes.size()) EndLine();
+            pos = end + 1;
+        }
+        return nul == std::string_view::npos;
+    }
+
+    SettingsFile Finish() {
+        EndLine();
+        return std::move(file_);
+    }
+
+  private:
+    void EndLine() {
+        const std::string_view line = Trim(pending_);
+        if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+            current_ = &file_.sections_[AsciiLower(Trim(line.substr(1, line.size() - 2)))];
+            current_->Clear();  // a later occurrence of the name replaces the earlier ones
+        } else if (current_ && !line.empty() && line.front() != ';') {
+            // Stored as key=value with both parts trimmed, or as it is without a "=".
+            const std::size_t equals = line.find('=');
+            if (equals == std::string_view::npos) {
+                current_->Add(line);
+            } else {
+                current_->Add(Trim(line.substr(0, equals)), Trim(line.substr(equals + 1)));
+            }
+        }
+        pending_.clear();
+    }
+
+    SettingsFile file_;
+    ParamList* current_ = nullptr;  // no section yet: lines are ignored
+    std::string pending_;           // the line read so far
+};
+
+SettingsFile SettingsFile::Load(const std::string& path) {
     ReadOnlyFile file(path);
-    if (!file.IsOpen()) return false;
+    if (!file.IsOpen()) return {};
+    Reader reader;
     std::vector<char> block(kBlockSize);
     for (;;) {
         const ssize_t n = file.Read(block.data(), block.size());
-        if (n < 0) return false;
-        if (n == 0) return true;
-        bytes.append(block.data(), static_cast<std::size_t>(n));  // amortised growth: linear
+        if (n < 0) return {};
+        if (n == 0 || !reader.Take({block.data(), static_cast<std::size_t>(n)})) break;
     }
-}
-
-// The line as stored: key=value with both parts trimmed, or the line itself without a "=".
-std::string StoredLine(std::string_view line) {
-    const std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos) return std::string(line);
-    std::string stored(Trim(line.substr(0, equals)));
-    stored += '=';
-    stored += Trim(line.substr(equals + 1));
-    return stored;
-}
-
-}  // namespace
-
-SettingsFile SettingsFile::Load(const std::string& path) {
-    std::string bytes;
-    if (!ReadWholeFile(path, bytes)) return {};
-    return Parse(bytes);
+    return reader.Finish();
 }
 
 SettingsFile SettingsFile::Parse(std::string_view bytes) {
-    if (const void* nul = std::memchr(bytes.data(), '\0', bytes.size())) {
-        bytes =
-            bytes.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - bytes.data()));
-    }
-    SettingsFile file;
-    std::vector<std::string>* current = nullptr;  // no section yet: lines are ignored
-    std::size_t pos = 0;
-    while (pos < bytes.size()) {
-        std::size_t end = bytes.find_first_of("\r\n", pos);
-        std::size_t next;
-        if (end == std::string_view::npos) {
-            end = next = bytes.size();
-        } else {
-            next = end +
-                   (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1);
-        }
-        const std::string_view line = Trim(bytes.substr(pos, end - pos));
-        pos = next;
-
-        if (line.empty() || line.front() == ';') continue;
-        if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-            current = &file.sections_[AsciiLower(Trim(line.substr(1, line.size() - 2)))];
-            current->clear();  // a later occurrence of the name replaces the earlier ones
-            continue;
-        }
-        if (current) current->push_back(StoredLine(line));
-    }
-    return file;
+    Reader reader;
+    reader.Take(bytes);
+    return reader.Finish();
 }
 
-std::vector<std::string> SettingsFile::SectionLines(std::string_view section) const {
-    const std::vector<std::string>* lines = FindSection(section);
-    return lines ? *lines : std::vector<std::string>{};
+ParamList SettingsFile::Section(std::string_view section) const& {
+    const ParamList* lines = FindSection(section);
+    return lines ? *lines : ParamList();
+}
+
+ParamList SettingsFile::Section(std::string_view section) && {
+    const auto found = sections_.find(AsciiLower(section));
+    return found == sections_.end() ? ParamList() : std::move(found->second);
 }
 
 std::string SettingsFile::Value(std::string_view section, std::string_view key) const {
-    const std::vector<std::string>* lines = FindSection(section);
-    return lines ? LookUpValue(*lines, key) : std::string();
+    const ParamList* lines = FindSection(section);
+    return lines ? lines->Value(key) : std::string();
 }
 
-const std::vector<std::string>* SettingsFile::FindSection(std::string_view section) const {
+const ParamList* SettingsFile::FindSection(std::string_view section) const {
     const auto found = sections_.find(AsciiLower(section));
     return found == sections_.end() ? nullptr : &found->second;
 }

@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "param_list.h"
+
 namespace installer {
 
 // An INI-style settings file, such as dbxdrivers.ini, read by these rules:
@@ -18,24 +20,32 @@ namespace installer {
 //   "=" is the key and the trimmed text after it the value, and the line is kept as key=value;
 //   keys match without regard to ASCII case and the first occurrence counts. A line without "="
 //   is kept unchanged and names nothing.
+// The file is read in blocks as it is parsed, so that memory grows with the lines kept, not with
+// the file: comment lines cost nothing, and a section costs about its text.
 class SettingsFile {
   public:
     // Reads the file; a file that does not exist (or cannot be read) reads as empty.
     static SettingsFile Load(const std::string& path);
     static SettingsFile Parse(std::string_view bytes);
 
-    // All stored lines of the named section, in file order ("key=value", or the line unchanged
+    // The stored lines of the named section, in file order ("key=value", or the line unchanged
     // when it has no "="). Empty when the section is absent.
-    std::vector<std::string> SectionLines(std::string_view section) const;
+    ParamList Section(std::string_view section) const&;
+    // The same, taken out of a file that is not needed any more instead of copied.
+    ParamList Section(std::string_view section) &&;
+    std::vector<std::string> SectionLines(std::string_view section) const {
+        return Section(section).Lines();
+    }
 
     // The value of `key` in `section`, "" when either is absent.
     std::string Value(std::string_view section, std::string_view key) const;
 
   private:
-    const std::vector<std::string>* FindSection(std::string_view section) const;
+    class Reader;
+    const ParamList* FindSection(std::string_view section) const;
 
     // Each section's stored lines, by its name in ASCII lower case.
-    std::unordered_map<std::string, std::vector<std::string>> sections_;
+    std::unordered_map<std::string, ParamList> sections_;
 };
 
 }  // namespace installer

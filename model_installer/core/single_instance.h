@@ -16,7 +16,9 @@ class SingleInstance {
         kUnavailable,
     };
 
-    // The lock file for `name`, in the user's runtime folder, for this login session.
+    // The lock file for `name`, for this login session, in the first private folder of the user's
+    // runtime folder, a folder of the user's own in the temporary folder, and one in the user's
+    // cache folder.
     explicit SingleInstance(const std::string& name);
     // The lock file at `folder`/`name`-`session`.lock; `folder` must be the caller's own,
     // private folder.

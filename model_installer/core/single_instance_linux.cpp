@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
 
 #include "single_instance.h"
 
@@ -18,19 +19,42 @@ bool IsPrivateFolder(const std::string& folder) {
            (st.st_mode & 0077) == 0;
 }
 
-std::string PrivateRuntimeFolder() {
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
-        if (IsPrivateFolder(runtime)) return runtime;
-    }
-    const std::string fallback = "/tmp/quilvane-" + std::to_string(::getuid());
-    ::mkdir(fallback.c_str(), 0700);
-    return IsPrivateFolder(fallback) ? fallback : std::string();
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
 }
 
-std::string LoginSession() {
-    const char* session = std::getenv("XDG_SESSION_ID");
-    return session ? session : "";
+// `folder`, made with mode 0700 when missing, if it is private.
+std::optional<std::string> MadePrivateFolder(const std::string& folder) {
+    ::mkdir(folder.c_str(), 0700);
+    return IsPrivateFolder(folder) ? std::optional(folder) : std::nullopt;
 }
+
+// The first private folder of: the session's runtime folder, our folder in the temporary folder,
+// and our folder in the user's cache. Another user may have made the temporary one first, to
+// keep the lock from working; the cache lies in the user's home, where no one else makes
+// anything.
+std::string PrivateRuntimeFolder() {
+    if (const std::string runtime = Environment("XDG_RUNTIME_DIR");
+        !runtime.empty() && IsPrivateFolder(runtime)) {
+        return runtime;
+    }
+    const std::string temporary = Environment("TMPDIR");
+    if (auto folder = MadePrivateFolder((temporary.empty() ? "/tmp" : temporary) + "/quilvane-" +
+                                        std::to_string(::getuid()))) {
+        return *folder;
+    }
+    std::string cache = Environment("XDG_CACHE_HOME");
+    if (!cache.starts_with('/')) {
+        const std::string home = Environment("HOME");
+        if (!home.starts_with('/')) return {};
+        cache = home + "/.cache";
+    }
+    ::mkdir(cache.c_str(), 0700);
+    return MadePrivateFolder(cache + "/quilvane").value_or("");
+}
+
+std::string LoginSession() { return Environment("XDG_SESSION_ID"); }
 
 }  // namespace
 

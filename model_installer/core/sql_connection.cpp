@@ -22,11 +22,14 @@ std::string Boolean(const std::string& value) {
     return AsciiUpper(Trim(value)) == "TRUE" ? "1" : "0";
 }
 
+// A trimmed decimal integer with an optional sign, "+" included, as technicians write it.
 std::string Integer(const std::string& key, const std::string& value) {
     const std::string text = Trimmed(value);
+    std::string_view digits = text;
+    if (digits.starts_with('+') && !digits.substr(1).starts_with('-')) digits.remove_prefix(1);
     std::int32_t number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
         throw Error("'" + text + "' is not a valid integer value for " + key);
     }
     return std::to_string(number);
@@ -72,7 +75,7 @@ void TSQLConnection::LoadParamsFromFile(const std::string& file) {
     if (connectionName_.empty()) throw Error("no connection name");
     const std::string path = file.empty() ? connectionsFile_ : file;
     if (!FileExists(path)) throw Error("settings file not found: " + path);
-    Params.Assign(SettingsFile::Load(path).SectionLines(connectionName_));
+    Params = SettingsFile::Load(path).Section(connectionName_);
     paramsLoaded_ = true;
 }
 
@@ -148,6 +151,8 @@ void TSQLConnection::PassOptions() {
         {DBX_OPTION_TRIM_CHAR, "Trim Char", Boolean},
         {DBX_OPTION_CUSTOM_STRING, "Custom String", text},
         {DBX_OPTION_CONNECTION_TIMEOUT, "Connection Timeout", integer("Connection Timeout")},
+        // Ours: how long a row another user holds is waited for.
+        {DBX_OPTION_LOCK_TIMEOUT, "Lock Timeout", integer("Lock Timeout")},
     };
     // An unknown option is the driver's to ignore; only a refusal of the connect counts.
     for (const auto& o : options) {
@@ -205,6 +210,14 @@ std::int64_t TSQLConnection::Execute(const std::string& sql) {
     std::int64_t rows = 0;
     Check(driver_->api->execute(OpenConnection(), sql.c_str(), &rows), "execute");
     return rows;
+}
+
+std::vector<std::int64_t> TSQLConnection::QueryIntegers(const std::string& sql,
+                                                        std::size_t count) {
+    std::vector<std::int64_t> values(count);
+    Check(driver_->api->queryIntegers(OpenConnection(), sql.c_str(), values.data(), count),
+          "query");
+    return values;
 }
 
 }  // namespace installer

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dbx_driver.h"
 #include "param_list.h"
@@ -48,6 +49,8 @@ class TSQLConnection {
     void Rollback();
     // Prepares and executes one statement; returns the rows it affected.
     std::int64_t Execute(const std::string& sql);
+    // Runs a query and reads the first `count` columns of its first row as integers.
+    std::vector<std::int64_t> QueryIntegers(const std::string& sql, std::size_t count);
 
   private:
     struct Driver;

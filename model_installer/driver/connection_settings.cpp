@@ -73,6 +73,10 @@ void ConnectionSettings::Set(std::int32_t option, const char* text) {
         case DBX_OPTION_CONNECTION_TIMEOUT:
             connectTimeoutSeconds = Integer("connection timeout", value, 0, INT32_MAX);
             break;
+        case DBX_OPTION_LOCK_TIMEOUT:
+            // Firebird keeps the lock time-out in 16 bits.
+            lockTimeoutSeconds = Integer("lock timeout", value, 1, 32767);
+            break;
         case DBX_OPTION_WAIT_ON_LOCKS:
             waitOnLocks = Boolean("wait-on-locks flag", value);
             break;

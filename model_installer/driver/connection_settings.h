@@ -15,8 +15,13 @@ struct ConnectionSettings {
     std::string role;
     std::string charset;
     int sqlDialect = 3;
-    int connectTimeoutSeconds = 0;  // 0: the client's own wait
+    // A server that never answers would otherwise hold the program for the client's own three
+    // minutes; 0 leaves it to the client.
+    int connectTimeoutSeconds = 15;
     bool waitOnLocks = true;
+    // A row held by another user fails its statement after this long instead of freezing the
+    // program for as long as the row is held.
+    int lockTimeoutSeconds = 30;
     bool commitRetain = false;
     Isolation isolation = Isolation::kReadCommitted;
 

@@ -45,7 +45,10 @@ typedef enum DbxOption {
     DBX_OPTION_CUSTOM_STRING,
     DBX_OPTION_CONNECTION_TIMEOUT,
     DBX_OPTION_BLOB_SIZE,
-    DBX_OPTION_SCHEMA_NAME
+    DBX_OPTION_SCHEMA_NAME,
+    /* Seconds a transaction that waits on locks waits for a row another transaction holds; passed
+     * after the connection time-out. */
+    DBX_OPTION_LOCK_TIMEOUT
 } DbxOption;
 
 /* Properties a connection may be asked for after it has connected, as text. */
@@ -78,6 +81,12 @@ typedef struct DbxDriverApi {
     /* Prepares and executes one statement that returns no rows. rowsAffected may be NULL. */
     DbxStatus (*execute)(DbxConnection* connection, const char* sql, int64_t* rowsAffected);
 
+    /* Prepares and executes a query, in the explicit transaction or one of its own as execute
+     * does, and reads the first `count` columns of its first row as integers (NULL reads as 0).
+     * A query with no row or fewer columns fails. */
+    DbxStatus (*queryIntegers)(DbxConnection* connection, const char* sql, int64_t* values,
+                               size_t count);
+
     /* The text of the connection's last failure, NUL-terminated and cut to fit `size`; returns
      * the full length. Never holds a password. */
     size_t (*errorMessage)(DbxConnection* connection, char* buffer, size_t size);
@@ -86,7 +95,7 @@ typedef struct DbxDriverApi {
     void (*freeConnection)(DbxConnection* connection);
 } DbxDriverApi;
 
-#define DBX_API_VERSION 1u
+#define DBX_API_VERSION 2u
 
 typedef DbxStatus (*DbxGetDriverFunc)(const char* vendorLib, const char* errorResourceFile,
                                       const DbxDriverApi** api, DbxDriver** driver);

@@ -120,6 +120,12 @@ DbxStatus Execute(DbxConnection* connection, const char* sql, int64_t* rowsAffec
     return Guarded(connection, [&](auto& firebird) { firebird.Execute(sql, rowsAffected); });
 }
 
+DbxStatus QueryIntegers(DbxConnection* connection, const char* sql, int64_t* values,
+                        size_t count) {
+    return Guarded(connection,
+                   [&](auto& firebird) { firebird.QueryIntegers(sql, values, count); });
+}
+
 size_t ErrorMessage(DbxConnection* connection, char* buffer, size_t size) {
     if (!connection) return 0;
     const std::string& text = connection->lastError;
@@ -144,6 +150,7 @@ constexpr DbxDriverApi kApi = {
     .commit = Commit,
     .rollback = Rollback,
     .execute = Execute,
+    .queryIntegers = QueryIntegers,
     .errorMessage = ErrorMessage,
     .freeConnection = FreeConnection,
 };

@@ -38,6 +38,7 @@ FirebirdClient::FirebirdClient(const std::string& libraryName)
     Resolve(library, "isc_dsql_prepare", api_.dsql_prepare);
     Resolve(library, "isc_dsql_execute", api_.dsql_execute);
     Resolve(library, "isc_dsql_sql_info", api_.dsql_sql_info);
+    Resolve(library, "isc_dsql_fetch", api_.dsql_fetch);
     Resolve(library, "isc_dsql_free_statement", api_.dsql_free_statement);
     Resolve(library, "fb_interpret", api_.interpret);
     Resolve(library, "isc_portable_integer", api_.portable_integer);

@@ -19,6 +19,7 @@ struct FirebirdApi {
     decltype(&::isc_dsql_prepare) dsql_prepare;
     decltype(&::isc_dsql_execute) dsql_execute;
     decltype(&::isc_dsql_sql_info) dsql_sql_info;
+    decltype(&::isc_dsql_fetch) dsql_fetch;
     decltype(&::isc_dsql_free_statement) dsql_free_statement;
     decltype(&::fb_interpret) interpret;
     decltype(&::isc_portable_integer) portable_integer;

@@ -33,8 +33,9 @@ void FirebirdConnection::Connect(const char* database, const char* user, const c
     if (!database) throw DriverError(DBX_BAD_ARGUMENT, "no database given");
     const std::string_view secret = password ? password : "";
     try {
-        attachment_.emplace(api(), AttachTarget(settings_, database),
-                            AttachParameters(settings_, user ? user : "", secret));
+        const std::string target = AttachTarget(settings_, database);
+        attachment_.emplace(api(), target,
+                            AttachParameters(settings_, target, user ? user : "", secret));
     } catch (const DriverError& e) {
         throw DriverError(e.status(), WithoutSecret(e.what(), secret));
     }
@@ -79,13 +80,27 @@ void FirebirdConnection::Rollback() {
 }
 
 void FirebirdConnection::Execute(const char* sql, std::int64_t* rowsAffected) {
+    InTransaction(sql, [&](isc_db_handle* database, isc_tr_handle* transaction) {
+        ExecuteStatement(api(), database, transaction, sql, settings_.sqlDialect, rowsAffected);
+    });
+}
+
+void FirebirdConnection::QueryIntegers(const char* sql, std::int64_t* values, std::size_t count) {
+    if (!values) throw DriverError(DBX_BAD_ARGUMENT, "no room for the values");
+    InTransaction(sql, [&](isc_db_handle* database, isc_tr_handle* transaction) {
+        dbxfb::QueryIntegers(api(), database, transaction, sql, settings_.sqlDialect, values,
+                             count);
+    });
+}
+
+template <typename Work>
+void FirebirdConnection::InTransaction(const char* sql, Work work) {
     if (!sql) throw DriverError(DBX_BAD_ARGUMENT, "no statement given");
     Attachment& database = attachment();
     Transaction& transaction = OpenTransaction();
     const bool ownTransaction = !explicitTransaction_;
     try {
-        ExecuteStatement(api(), database.handle(), transaction.handle(), sql, settings_.sqlDialect,
-                         rowsAffected);
+        work(database.handle(), transaction.handle());
         if (ownTransaction) CommitTransaction();
     } catch (...) {
         if (ownTransaction) transaction_.reset();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -27,6 +28,8 @@ class FirebirdConnection {
     // Runs in the explicit transaction if one is open, otherwise in one of its own that is
     // committed when the statement succeeds and rolled back when it fails.
     void Execute(const char* sql, std::int64_t* rowsAffected);
+    // Reads the first `count` columns of the query's first row, in a transaction as Execute.
+    void QueryIntegers(const char* sql, std::int64_t* values, std::size_t count);
 
   private:
     const FirebirdApi& api() const { return client_->api(); }
@@ -34,6 +37,9 @@ class FirebirdConnection {
     // The retained transaction after a commit with retain, else a new one.
     Transaction& OpenTransaction();
     void CommitTransaction();
+    // Runs `work` with the database and the transaction a statement runs in (see Execute).
+    template <typename Work>
+    void InTransaction(const char* sql, Work work);
 
     // Declared in this order so that the transaction ends before the detach, and the detach
     // before the client library may go.

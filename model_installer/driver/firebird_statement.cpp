@@ -1,5 +1,8 @@
 #include "firebird_statement.h"
 
+#include <cstddef>
+#include <vector>
+
 #include "firebird_status.h"
 
 namespace dbxfb {
@@ -46,7 +49,53 @@ std::int64_t ChangedRows(const FirebirdApi& api, const char* answer, std::size_t
     return rows;
 }
 
+
+// Room for the descriptions of `count` columns.
+class OutputDescriptor {
+  public:
+    explicit OutputDescriptor(std::size_t count)
+        : bytes_(XSQLDA_LENGTH(count) / sizeof(std::max_align_t) + 1) {
+        get()->version = SQLDA_VERSION1;
+        get()->sqln = static_cast<ISC_SHORT>(count);
+    }
+    XSQLDA* get() { return reinterpret_cast<XSQLDA*>(bytes_.data()); }
+
+  private:
+    std::vector<std::max_align_t> bytes_;
+};
+
 }  // namespace
+
+void QueryIntegers(const FirebirdApi& api, isc_db_handle* database, isc_tr_handle* transaction,
+                   const char* sql, int sqlDialect, std::int64_t* values, std::size_t count) {
+    if (count == 0 || count > 255) throw DriverError(DBX_BAD_ARGUMENT, "no columns to read");
+    Statement statement(api, database);
+    OutputDescriptor output(count);
+    Call(api, api.dsql_prepare, transaction, statement.handle(), 0, sql, sqlDialect, output.get());
+    if (static_cast<std::size_t>(output.get()->sqld) < count) {
+        throw DriverError(DBX_ERROR, "the query gives fewer columns than asked for");
+    }
+    // Firebird converts each column to the 64-bit integer asked for, or refuses the fetch.
+    std::vector<ISC_SHORT> nulls(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        XSQLVAR& column = output.get()->sqlvar[i];
+        column.sqltype = SQL_INT64 + 1;  // + 1: nullable
+        column.sqlscale = 0;
+        column.sqllen = sizeof(ISC_INT64);
+        column.sqldata = reinterpret_cast<ISC_SCHAR*>(&values[i]);
+        column.sqlind = &nulls[i];
+    }
+    output.get()->sqld = static_cast<ISC_SHORT>(count);
+    Call(api, api.dsql_execute, transaction, statement.handle(), SQLDA_VERSION1, nullptr);
+    ISC_STATUS_ARRAY status{};
+    const ISC_STATUS fetched =
+        api.dsql_fetch(status, statement.handle(), SQLDA_VERSION1, output.get());
+    if (Failed(status)) throw DriverError(DBX_ERROR, StatusText(api, status));
+    if (fetched == 100) throw DriverError(DBX_ERROR, "the query gives no row");
+    for (std::size_t i = 0; i < count; ++i) {
+        if (nulls[i] < 0) values[i] = 0;
+    }
+}
 
 void ExecuteStatement(const FirebirdApi& api, isc_db_handle* database, isc_tr_handle* transaction,
                       const char* sql, int sqlDialect, std::int64_t* rowsAffected) {

@@ -11,7 +11,7 @@
 namespace dbxfb {
 namespace {
 
-// Items of a version 1 parameter buffer: a tag, a one-byte length, then the value.
+// Items of a parameter buffer: a tag, a one-byte length, then the value.
 class ParameterBuffer {
   public:
     explicit ParameterBuffer(char version) : bytes_{version} {}
@@ -25,6 +25,9 @@ class ParameterBuffer {
         bytes_.push_back(static_cast<char>(value.size()));
         bytes_.insert(bytes_.end(), value.begin(), value.end());
     }
+
+    // A transaction's items that are a tag alone.
+    void AddFlag(char tag) { bytes_.push_back(tag); }
 
     // Numbers go least significant byte first, whatever the machine's byte order.
     void AddNumber(char tag, std::uint32_t value) {
@@ -61,31 +64,40 @@ std::string AttachTarget(const ConnectionSettings& settings, std::string_view da
     return target + ":" + std::string(database);
 }
 
-std::vector<char> AttachParameters(const ConnectionSettings& settings, std::string_view user,
-                                   std::string_view password) {
+std::vector<char> AttachParameters(const ConnectionSettings& settings, std::string_view target,
+                                   std::string_view user, std::string_view password) {
     ParameterBuffer buffer(isc_dpb_version1);
     buffer.AddText(isc_dpb_user_name, "user name", user);
     buffer.AddText(isc_dpb_password, "password", password);
     buffer.AddText(isc_dpb_sql_role_name, "role name", settings.role);
     buffer.AddText(isc_dpb_lc_ctype, "character set", settings.charset);
     buffer.AddNumber(isc_dpb_sql_dialect, settings.sqlDialect);
-    if (settings.connectTimeoutSeconds > 0) {
+    // A local database has no server to wait for. Given the item all the same, the embedded
+    // engine was seen to keep SIGTERM and SIGINT from ending the program.
+    if (settings.connectTimeoutSeconds > 0 && NamesServer(target)) {
         buffer.AddNumber(isc_dpb_connect_timeout, settings.connectTimeoutSeconds);
     }
     return buffer.Take();
 }
 
 std::vector<char> TransactionParameters(const ConnectionSettings& settings) {
-    std::vector<char> buffer{isc_tpb_version3, isc_tpb_write};
+    ParameterBuffer buffer(isc_tpb_version3);
+    buffer.AddFlag(isc_tpb_write);
     if (settings.isolation == Isolation::kRepeatableRead) {
-        buffer.push_back(isc_tpb_concurrency);
+        buffer.AddFlag(isc_tpb_concurrency);
     } else {
         // rec_version: read the last committed version of a row instead of waiting for its
         // writer, as readers of other databases expect from read committed.
-        buffer.insert(buffer.end(), {isc_tpb_read_committed, isc_tpb_rec_version});
+        buffer.AddFlag(isc_tpb_read_committed);
+        buffer.AddFlag(isc_tpb_rec_version);
     }
-    buffer.push_back(settings.waitOnLocks ? isc_tpb_wait : isc_tpb_nowait);
-    return buffer;
+    if (settings.waitOnLocks) {
+        buffer.AddFlag(isc_tpb_wait);
+        buffer.AddNumber(isc_tpb_lock_timeout, settings.lockTimeoutSeconds);
+    } else {
+        buffer.AddFlag(isc_tpb_nowait);
+    }
+    return buffer.Take();
 }
 
 }  // namespace dbxfb

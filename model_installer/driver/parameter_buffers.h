@@ -15,10 +15,12 @@ std::string AttachTarget(const ConnectionSettings& settings, std::string_view da
 // The database parameter buffer for attaching. Empty user names and passwords are left out, so
 // that the client falls back on its own defaults. Throws DriverError (DBX_BAD_ARGUMENT) for a
 // text too long for the buffer.
-std::vector<char> AttachParameters(const ConnectionSettings& settings, std::string_view user,
-                                   std::string_view password);
+// The connection time-out goes only to a server that `target` names.
+std::vector<char> AttachParameters(const ConnectionSettings& settings, std::string_view target,
+                                   std::string_view user, std::string_view password);
 
-// The transaction parameter buffer for the settings' isolation and lock wait.
+// The transaction parameter buffer for the settings' isolation and lock wait, which is bounded
+// by the lock time-out.
 std::vector<char> TransactionParameters(const ConnectionSettings& settings);
 
 }  // namespace dbxfb

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <grp.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,18 +26,12 @@ public:
     // Starts `program` copied to `path`, with `arguments`, and waits until it runs there.
     pid_t Start(const std::string& program, const std::string& path,
                 std::vector<std::string> arguments = {"60"}, bool waitUntilRunning = true) {
-        std::filesystem::copy_file(program, path, std::filesystem::copy_options::overwrite_existing);
-        std::vector<char*> argv{const_cast<char*>(path.c_str())};
-        for (auto& a : arguments) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::execv(path.c_str(), argv.data());
-            ::_exit(127);
-        }
-        pids_.push_back(pid);
-        if (waitUntilRunning) WaitUntilRunning(pid, path);
-        return pid;
+        return Launch(program, path, std::move(arguments), waitUntilRunning, nullptr);
+    }
+
+    // The same as another user, which only root may do: the copy's folder must be open to it.
+    pid_t StartAs(const passwd& user, const std::string& program, const std::string& path) {
+        return Launch(program, path, {"60"}, true, &user);
     }
 
     // True when the child was ended by SIGKILL within a few seconds.
@@ -57,6 +53,26 @@ public:
     }
 
 private:
+    pid_t Launch(const std::string& program, const std::string& path,
+                 std::vector<std::string> arguments, bool waitUntilRunning, const passwd* user) {
+        std::filesystem::copy_file(program, path, std::filesystem::copy_options::overwrite_existing);
+        std::vector<char*> argv{const_cast<char*>(path.c_str())};
+        for (auto& a : arguments) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            if (user && (::setgroups(0, nullptr) != 0 || ::setgid(user->pw_gid) != 0 ||
+                         ::setuid(user->pw_uid) != 0)) {
+                ::_exit(126);
+            }
+            ::execv(path.c_str(), argv.data());
+            ::_exit(127);
+        }
+        pids_.push_back(pid);
+        if (waitUntilRunning) WaitUntilRunning(pid, path);
+        return pid;
+    }
+
     // Until exec has happened, /proc shows the test's own executable for the child.
     static void WaitUntilRunning(pid_t pid, const std::string& path) {
         const std::string link = "/proc/" + std::to_string(pid) + "/exe";

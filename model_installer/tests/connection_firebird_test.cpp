@@ -1,7 +1,10 @@
 // The installer's data module on real Firebird, embedded, through the driver the build made.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "installer_firebird.h"
+#include "local_socket.h"
 
 namespace installer {
 namespace {
@@ -11,6 +14,9 @@ TEST(ConnectionOnFirebird, CommitsWhatItWasToldAndRollsBackTheRest) {
     installed.CreateDatabase(
         "CREATE TABLE MODELO (EQUIP VARCHAR(40), CODIGO INTEGER);"
         "INSERT INTO MODELO VALUES ('RW CARD', 21);");
+    // Numbers as technicians may write them.
+    const std::string settings = installed.folder / "dbxconnections.ini";
+    WriteBytes(settings, ReadBytes(settings) + "SqlDialect=+3\nBlobSize=+64\n");
     {
         WatchingUser user;
         TDM dm(installed.Folder(), user);
@@ -45,6 +51,23 @@ TEST(ConnectionOnFirebird, AMissingDatabaseOrClientLibraryIsTheOneMessage) {
         TDM dm(installed.Folder(), user);
         EXPECT_EQ(user.seen, kDatabaseNotFoundSeen);
     }
+}
+
+// A server that accepts and never answers, and no "Connection Timeout": the technician is told
+// after the default wait of 15 s, not the client's three minutes.
+TEST(ConnectionOnFirebird, ASilentServerIsGivenUpAfterTheDefaultWait) {
+    LocalSocket listener;
+    listener.Listen();
+    InstalledOnFirebird installed;
+    WriteBytes(installed.folder / "dbxconnections.ini",
+               "[QuilvaneConnection]\nDriverName=Interbase\nDatabase=/var/lib/quilvane.fdb\n"
+               "HostName=127.0.0.1\nServer Port=" + listener.port() +
+                   "\nUser_Name=SYSDBA\nPassword=x\n");
+    const auto started = std::chrono::steady_clock::now();
+    WatchingUser user;
+    TDM dm(installed.Folder(), user);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60));
+    EXPECT_EQ(user.seen, kDatabaseNotFoundSeen);
 }
 
 }  // namespace

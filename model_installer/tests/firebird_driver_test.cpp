@@ -163,6 +163,24 @@ TEST_F(FirebirdEmbedded, ProgramKeepsItsSignalHandlingAfterConnecting) {
     }
 }
 
+// A query's first row, read as integers; a query that gives less than asked for fails.
+TEST_F(FirebirdEmbedded, QueriesReadIntegersOfTheFirstRow) {
+    TestConnection connection;
+    ASSERT_EQ(connection.Connect(database_), DBX_OK) << connection.Error();
+    int64_t values[2] = {-1, -1};
+    EXPECT_EQ(connection.Query("SELECT COUNT(*), MAX(CODIGO) FROM MODELO", values, 2), DBX_OK)
+        << connection.Error();
+    EXPECT_EQ(values[0], 2);
+    EXPECT_EQ(values[1], 2);
+    EXPECT_EQ(connection.Query("SELECT MAX(CODIGO), 7 FROM MODELO WHERE CODIGO > 5", values, 2),
+              DBX_OK);
+    EXPECT_EQ(values[0], 0) << "NULL";
+    EXPECT_EQ(values[1], 7);
+    EXPECT_EQ(connection.Query("SELECT CODIGO FROM MODELO WHERE CODIGO > 5", values, 1), DBX_ERROR);
+    EXPECT_EQ(connection.Query("SELECT COUNT(*) FROM MODELO", values, 2), DBX_ERROR);
+    EXPECT_EQ(connection.Query("SELECT EQUIP FROM MODELO", values, 1), DBX_ERROR);
+}
+
 TEST_F(FirebirdEmbedded, CallsOutOfOrderAreRefused) {
     TestConnection connection;
     EXPECT_EQ(connection.Execute("DELETE FROM MODELO"), DBX_BAD_ARGUMENT);
@@ -210,6 +228,9 @@ TEST(FirebirdDriver, OptionValuesAreCheckedBeforeUse) {
         {DBX_OPTION_SQL_DIALECT, "4", DBX_BAD_ARGUMENT},
         {DBX_OPTION_TRANS_ISOLATION, "serializable", DBX_BAD_ARGUMENT},
         {DBX_OPTION_CONNECTION_TIMEOUT, "-1", DBX_BAD_ARGUMENT},
+        {DBX_OPTION_LOCK_TIMEOUT, "0", DBX_BAD_ARGUMENT},
+        {DBX_OPTION_LOCK_TIMEOUT, "32768", DBX_BAD_ARGUMENT},
+        {DBX_OPTION_LOCK_TIMEOUT, "32767", DBX_OK},
         {DBX_OPTION_SERVER_PORT, "3050:x", DBX_BAD_ARGUMENT},
         {DBX_OPTION_SERVER_PORT, "gds_db", DBX_OK},
         {DBX_OPTION_TRANS_ISOLATION, "dirtyread", DBX_OK},

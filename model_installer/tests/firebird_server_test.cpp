@@ -1,9 +1,6 @@
 // The Firebird driver over TCP: the test server scripts/firebird-test-server started for the run,
 // and ports on which nothing, or nothing useful, answers.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -14,41 +11,9 @@
 #include <thread>
 
 #include "firebird_test_connection.h"
+#include "local_socket.h"
 
 namespace {
-
-// A socket bound to a free port of 127.0.0.1, closed when this goes.
-class LocalSocket {
-  public:
-    LocalSocket() : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
-            throw std::runtime_error("no local socket");
-        }
-        port_ = std::to_string(ntohs(address.sin_port));
-    }
-    ~LocalSocket() { Close(); }
-    LocalSocket(const LocalSocket&) = delete;
-    LocalSocket& operator=(const LocalSocket&) = delete;
-
-    // The kernel completes the clients' connections; nobody ever reads or answers them.
-    void Listen() {
-        if (::listen(fd_, 8) != 0) throw std::runtime_error("listen failed");
-    }
-    void Close() {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
-    }
-    const std::string& port() const { return port_; }
-
-  private:
-    int fd_;
-    std::string port_;
-};
 
 TEST(FirebirdNetwork, ClosedPortIsRefused) {
     LocalSocket socket;
@@ -141,8 +106,22 @@ TEST_F(FirebirdServer, WrongPasswordIsRefusedWithoutShowingIt) {
 }
 
 // A row held by another open transaction: without waiting the update fails at once; waiting,
-// the default, it goes through when the holder rolls back.
+// the default, it goes through when the holder rolls back within the lock time-out, and fails
+// once the time-out has passed.
 TEST_F(FirebirdServer, WaitOnLocksDecidesWhetherALockedRowIsWaitedFor) {
+    {
+        TestConnection holder, other;
+        ASSERT_EQ(Connect(holder), DBX_OK) << holder.Error();
+        ASSERT_EQ(holder.Execute(Insert(1)), DBX_OK) << holder.Error();
+        ASSERT_EQ(holder.StartTransaction(), DBX_OK);
+        ASSERT_EQ(holder.Execute(Update(2)), DBX_OK) << holder.Error();
+        ASSERT_EQ(other.Set(DBX_OPTION_LOCK_TIMEOUT, "1"), DBX_OK);
+        ASSERT_EQ(Connect(other), DBX_OK) << other.Error();
+        EXPECT_EQ(other.Execute(Update(3)), DBX_ERROR);
+        EXPECT_NE(other.Error().find("update conflicts"), std::string::npos) << other.Error();
+        ASSERT_EQ(holder.Rollback(), DBX_OK);
+        ASSERT_EQ(holder.Execute("DELETE FROM MODELO WHERE EQUIP = '" + key_ + "'"), DBX_OK);
+    }
     for (const char* wait : {"0", ""}) {
         SCOPED_TRACE(*wait ? "no wait" : "wait");
         TestConnection holder, other;

@@ -48,6 +48,9 @@ class TestConnection {
     DbxStatus Execute(const std::string& sql, int64_t* rowsAffected = nullptr) {
         return api_->execute(connection_, sql.c_str(), rowsAffected);
     }
+    DbxStatus Query(const std::string& sql, int64_t* values, size_t count) {
+        return api_->queryIntegers(connection_, sql.c_str(), values, count);
+    }
     DbxStatus Property(DbxProperty property, char* value, size_t size) {
         return api_->getProperty(connection_, property, value, size);
     }

@@ -1,6 +1,7 @@
 #include "process_terminator.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 
 #include "child_programs.h"
 #include "temp_folder.h"
@@ -49,6 +50,41 @@ TEST(ProcessTerminator, ANameWithAFolderMatchesWholePaths) {
     EXPECT_TRUE(TerminateProcessByName(folder / "Dravelin.tmp"));
     EXPECT_TRUE(children.WasKilled(here));
     EXPECT_TRUE(children.IsRunning(there));
+}
+
+// The kernel marks a running program whose file was removed with " (deleted)" after its path; a
+// file may also bear that name itself, and is then another program.
+TEST(ProcessTerminator, ADeletedFileIsToldApartFromANameEndingInDeleted) {
+    TempFolder folder;
+    ChildPrograms children;
+    std::filesystem::create_directory(folder.path() / "gone");
+    const pid_t removed = children.Start(kHarmless, folder / "Dravelin.tmp");
+    std::filesystem::remove(folder / "Dravelin.tmp");
+    const pid_t named = children.Start(kHarmless, folder / "Dravelin.tmp (deleted)");
+    const pid_t namedAndRemoved = children.Start(kHarmless, folder / "gone/Dravelin.tmp (deleted)");
+    std::filesystem::remove(folder / "gone/Dravelin.tmp (deleted)");
+
+    EXPECT_TRUE(TerminateProcessByName("Dravelin.tmp"));
+    EXPECT_TRUE(children.WasKilled(removed));
+    EXPECT_TRUE(children.IsRunning(named));
+    EXPECT_TRUE(children.IsRunning(namedAndRemoved));
+}
+
+// Run by root, it still ends only root's own processes.
+TEST(ProcessTerminator, AnotherUsersProcessIsLeftRunning) {
+    const passwd* nobody = ::getpwnam("nobody");
+    if (::getuid() != 0 || !nobody) GTEST_SKIP() << "needs root and the user nobody";
+    TempFolder folder;
+    std::filesystem::create_directory(folder.path() / "theirs");
+    std::filesystem::permissions(folder.path(), std::filesystem::perms(0755));
+    std::filesystem::permissions(folder.path() / "theirs", std::filesystem::perms(0755));
+    ChildPrograms children;
+    const pid_t theirs = children.StartAs(*nobody, kHarmless, folder / "theirs/Dravelin.tmp");
+    EXPECT_FALSE(TerminateProcessByName("Dravelin.tmp"));
+    const pid_t ours = children.Start(kHarmless, folder / "Dravelin.tmp");
+    EXPECT_TRUE(TerminateProcessByName("Dravelin.tmp"));
+    EXPECT_TRUE(children.WasKilled(ours));
+    EXPECT_TRUE(children.IsRunning(theirs));
 }
 
 TEST(ProcessTerminator, NoMatchEndsNothingAndTheCallerSurvives) {

@@ -1,6 +1,7 @@
 // A driver library for the tests: it connects to nothing and writes every call it receives, one
 // line each, to the file named by RECORDING_DRIVER_LOG. A database named "refuse..." is refused,
 // and so is the client library "missing-client.so".
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -60,6 +61,12 @@ DbxStatus Execute(DbxConnection*, const char* sql, int64_t* rows) {
     if (rows) *rows = 1;
     return DBX_OK;
 }
+// Every column reads 1.
+DbxStatus QueryIntegers(DbxConnection*, const char* sql, int64_t* values, size_t count) {
+    Record(std::string("query ") + sql);
+    std::fill(values, values + count, 1);
+    return DBX_OK;
+}
 size_t ErrorMessage(DbxConnection*, char* buffer, size_t size) {
     return static_cast<size_t>(std::snprintf(buffer, size, "refused by the recording driver"));
 }
@@ -68,9 +75,10 @@ void FreeConnection(DbxConnection* connection) {
     delete connection;
 }
 
-const DbxDriverApi kApi = {DBX_API_VERSION, CreateConnection, FreeDriver,       SetOption,
+const DbxDriverApi kApi = {DBX_API_VERSION, CreateConnection, FreeDriver,    SetOption,
                            Connect,         GetProperty,      StartTransaction, Commit,
-                           Rollback,        Execute,          ErrorMessage,     FreeConnection};
+                           Rollback,        Execute,          QueryIntegers, ErrorMessage,
+                           FreeConnection};
 
 DbxStatus Start(const char* name, const char* vendorLib, const char* errorResourceFile,
                 const DbxDriverApi** api, DbxDriver** driver) {

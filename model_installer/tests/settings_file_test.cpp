@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstring>
+
 #include "temp_folder.h"
 
 namespace installer {
@@ -122,6 +124,26 @@ TEST(SettingsFile, SeveralSectionsAndKeysReadTogether) {
     EXPECT_EQ(file.Value("Interbase", "LibraryName"), "libdbxint.so");
     EXPECT_EQ(file.Value("Interbase", "VendorLib"), "libfbclient.so.2");
     EXPECT_EQ(file.Value("Installed Drivers", "VendorLib"), "");
+}
+
+// A file is read in blocks of 64 KiB: a line break or a line that the blocks split, and a NUL in a
+// later block, read as in the whole text.
+TEST(SettingsFile, TextSplitByTheReadBlocksReadsAsAWhole) {
+    for (const std::size_t breakAt : {65534u, 65535u, 65536u}) {
+        for (const char* lineBreak : {"\r\n", "\r", "\n"}) {
+            SCOPED_TRACE(testing::Message() << "line break of " << std::strlen(lineBreak)
+                                            << " byte(s) at " << breakAt);
+            const std::string start = "[Conn]\n;";
+            const std::string bytes = start + std::string(breakAt - start.size(), 'c') + lineBreak +
+                                      "\nA=1" + lineBreak + "B=" + std::string(70'000, 'v') +
+                                      lineBreak + std::string("\0C=3\n", 5);
+            TempFolder folder;
+            WriteBytes(folder / "dbxdrivers.ini", bytes);
+            const Lines lines = SettingsFile::Load(folder / "dbxdrivers.ini").SectionLines("Conn");
+            EXPECT_EQ(lines, SettingsFile::Parse(bytes).SectionLines("Conn"));
+            EXPECT_EQ(lines, (Lines{"A=1", "B=" + std::string(70'000, 'v')}));
+        }
+    }
 }
 
 // A quadratic reader would not finish: millions of lines, a section named again and again, and

@@ -1,9 +1,14 @@
 #include "single_instance.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <optional>
+#include <string>
 
 #include "temp_folder.h"
 
@@ -55,6 +60,22 @@ private:
     char acquired_ = 0;
 };
 
+// A variable of the environment set (or, with nullptr, removed) until this goes.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        value ? ::setenv(name, value, 1) : ::unsetenv(name);
+    }
+    ~ScopedEnvironment() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
 TEST(SingleInstance, OneCopyPerSession) {
     TempFolder folder;
     OtherCopy first(folder.path(), "7");
@@ -89,10 +110,11 @@ TEST(SingleInstance, ALockThatCannotBeSetUpLetsTheStartGoOn) {
 }
 
 TEST(SingleInstance, RuntimeFolderOfAnotherOwnerOrOpenToOthersIsNotUsed) {
-    TempFolder folder;
+    TempFolder folder, temporary;
     ::chmod(folder.path().c_str(), 0777);
-    ::setenv("XDG_RUNTIME_DIR", folder.path().c_str(), 1);
-    ::setenv("XDG_SESSION_ID", "41", 1);
+    const ScopedEnvironment environment[] = {{"TMPDIR", temporary.path().c_str()},
+                                             {"XDG_RUNTIME_DIR", folder.path().c_str()},
+                                             {"XDG_SESSION_ID", "41"}};
     SingleInstance lock("OneCopyMutex");
     lock.TryAcquire();
     EXPECT_FALSE(std::filesystem::exists(folder / "OneCopyMutex-41.lock"));
@@ -100,6 +122,34 @@ TEST(SingleInstance, RuntimeFolderOfAnotherOwnerOrOpenToOthersIsNotUsed) {
     SingleInstance again("OneCopyMutex");
     EXPECT_EQ(again.TryAcquire(), Result::kAcquired);
     EXPECT_TRUE(std::filesystem::exists(folder / "OneCopyMutex-41.lock"));
+}
+
+// Without a runtime folder, another user who made our folder in the temporary folder first must
+// not switch the lock off: the lock goes to the user's cache instead, and still holds.
+TEST(SingleInstance, OurTemporaryFolderMadeByAnotherUserIsNotUsed) {
+    const passwd* nobody = ::getpwnam("nobody");
+    if (::getuid() != 0 || !nobody) GTEST_SKIP() << "needs root and the user nobody";
+    TempFolder temporary, cache;
+    const std::string theirs = temporary / ("quilvane-" + std::to_string(::getuid()));
+    ASSERT_EQ(::mkdir(theirs.c_str(), 0700), 0);
+    ASSERT_EQ(::chown(theirs.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    const ScopedEnvironment environment[] = {{"XDG_RUNTIME_DIR", nullptr},
+                                             {"TMPDIR", temporary.path().c_str()},
+                                             {"XDG_CACHE_HOME", cache.path().c_str()},
+                                             {"XDG_SESSION_ID", "42"}};
+
+    SingleInstance first("OneCopyMutex");
+    EXPECT_EQ(first.TryAcquire(), Result::kAcquired);
+    EXPECT_TRUE(std::filesystem::is_empty(theirs));
+    EXPECT_TRUE(std::filesystem::exists(cache / "quilvane/OneCopyMutex-42.lock"));
+    EXPECT_EQ(std::filesystem::status(cache / "quilvane").permissions(),
+              std::filesystem::perms::owner_all);
+    SingleInstance second("OneCopyMutex");
+    EXPECT_EQ(second.TryAcquire(), Result::kHeldByAnotherCopy);
+
+    // A cache folder open to others is no better: then there is no lock to be had.
+    ::chmod((cache / "quilvane").c_str(), 0777);
+    EXPECT_EQ(SingleInstance("OneCopyMutex").TryAcquire(), Result::kUnavailable);
 }
 
 }  // namespace

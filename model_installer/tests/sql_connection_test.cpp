@@ -48,7 +48,8 @@ TEST_F(Connection, OptionsReachTheDriverInOrderAndEmptyOnesDoNot) {
           "User_Name=SYSDBA\n"
           "Password=s=cret\n"
           "Connection Timeout=30\n"
-          "SqlDialect= 3\n"
+          "Lock Timeout=+10\n"
+          "SqlDialect= +3\n"
           "RoleName=\n"
           "HostName=127.0.0.1\n"
           "WaitOnLocks=false\n"
@@ -57,7 +58,7 @@ TEST_F(Connection, OptionsReachTheDriverInOrderAndEmptyOnesDoNot) {
           "ServerCharSet=\n"
           "Server Port=3050\n"
           "Trim Char=yes\n"
-          "BlobSize=64\n"
+          "BlobSize=+64\n"
           "ErrorResourceFile=errors.msg\n"
           "Extra=carried along\n");
     WatchingUser user;
@@ -74,6 +75,7 @@ TEST_F(Connection, OptionsReachTheDriverInOrderAndEmptyOnesDoNot) {
                            "option 11=3050",           // Server Port
                            "option 13=0",              // Trim Char: only TRUE is true
                            "option 15=30",             // Connection Timeout
+                           "option 18=10",             // Lock Timeout
                            "connect /data/quilvane.fdb|SYSDBA|s=cret",
                            "property 1",
                            "option 17=SYSDBA",  // schema
@@ -171,6 +173,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"SqlDialectLetters", kSection + "Database=db.fdb\nSqlDialect=three\n"},
         FailureCase{"TimeoutLetters", kSection + "Database=db.fdb\nConnection Timeout=soon\n"},
         FailureCase{"BlobSizeLetters", kSection + "Database=db.fdb\nBlobSize=big\n"},
+        FailureCase{"LockTimeoutLetters", kSection + "Database=db.fdb\nLock Timeout=long\n"},
+        FailureCase{"SignAlone", kSection + "Database=db.fdb\nSqlDialect=+\n"},
+        FailureCase{"TwoSigns", kSection + "Database=db.fdb\nSqlDialect=+-3\n"},
         FailureCase{"NoDriversFile", kSection + "Database=db.fdb\n", ""},
         FailureCase{"NoDriverSection", kSection + "Database=db.fdb\n", "[Firebird]\n"},
         FailureCase{"NoVendorLib", kSection + "Database=db.fdb\n",
