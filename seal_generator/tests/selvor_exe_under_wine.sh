@@ -69,6 +69,22 @@ cancel_case() {
   [[ $(files_here) == "GerarSelvor.txt|Selvor.bin|" ]] || fail "files: $(files_here)"
 }
 
+# A typed name gets no extension, and an existing file of that name is replaced without a question.
+typed_name_case() {
+  printf '01616263\r\n' >GerarSelvor.txt
+  printf old >teste
+  start_selvor
+  wait_only_window '^Save As$'
+  timeout 20 xdotool windowfocus --sync "$win" key ctrl+a type --delay 20 teste ||
+    fail "cannot type into the dialog"
+  press_enter "$win" || fail "cannot type into the dialog"
+  wait_exit
+  local sealed
+  sealed=616263$(printf abc | sha256sum | cut -c1-64)
+  [[ $(hex_of teste) == "${sealed}0d0a" ]] || fail "teste: $(hex_of teste)"
+  [[ $(files_here) == "GerarSelvor.txt|Selvor.bin|teste|" ]] || fail "files: $(files_here)"
+}
+
 # A read-only Selvor.bin is refused as Windows refuses writing it, and stays as it was.
 read_only_scratch_case() {
   printf '01616263\r\n' >GerarSelvor.txt
@@ -119,6 +135,7 @@ end_case() {  # whatever the case started ends, with its prefix; its stderr show
 run_case "01 request: saved as the proposed _E_ name" seal_case '01616263\r\n' 616263 E
 run_case "02 as the last of two lines: _F_ name" seal_case '01DEAD\r\n02C0ffee00\r\n' C0ffee00 F
 run_case "folder named in other scripts: saved beside the request" non_ascii_folder_case
+run_case "typed name over an existing file: replaced, no extension added" typed_name_case
 run_case "cancel: nothing but Selvor.bin" cancel_case
 run_case "undecodable payload: empty window only" bad_request_case
 run_case "read-only Selvor.bin: error box, file unchanged" read_only_scratch_case
