@@ -18,8 +18,13 @@ start_virtual_display() {  # FOLDER: where the server's notes go
   root_window=$(xwininfo -root -int | awk '/Window id:/ {print $4}')
 }
 
-# A program reaches each state some time after the action; hangs are cut after 20 s.
-eventually() { local i; for ((i = 0; i < 100; i++)); do "$@" && return 0; sleep 0.2; done; return 1; }
+# A program reaches each state some time after the action; hangs are cut after EVENTUALLY_SECONDS
+# (20 unless set).
+eventually() {
+  local i
+  for ((i = 0; i < ${EVENTUALLY_SECONDS:-20} * 5; i++)); do "$@" && return 0; sleep 0.2; done
+  return 1
+}
 
 visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | grep -vx "$root_window" || true; }
 

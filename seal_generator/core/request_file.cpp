@@ -1,14 +1,10 @@
 #include "request_file.h"
 
-#include <fcntl.h>
-#include <string.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <algorithm>
+#include <cstring>
 #include <utility>
-#include <vector>
 
+#include "block_reader.h"
 #include "hex.h"
 
 namespace seal {
@@ -17,49 +13,11 @@ namespace {
 constexpr char kLineFeed = '\n';
 constexpr char kCarriageReturn = '\r';
 constexpr char kCtrlZ = '\x1A';
-constexpr std::size_t kBlockSize = 1 << 20;
-
 // One pair more than the payload buffer takes: a payload text cut here still fails to decode, as
 // the whole of it would.
 constexpr std::size_t kLongestKeptText = 2 * static_cast<std::size_t>(kPayloadCapacity) + 2;
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 0x20; }
-
-// Closes the descriptor however the read ends.
-class ReadOnlyFile {
-  public:
-    explicit ReadOnlyFile(const std::string& path)
-        // Non-blocking, so that a FIFO with no writer reads as empty instead of hanging.
-        : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
-        // Only a file or a FIFO comes to an end; a device may never (/dev/zero), and is read as a
-        // file that cannot be opened.
-        struct stat st {};
-        if (fd_ >= 0 &&
-            (::fstat(fd_, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode)))) {
-            ::close(fd_);
-            fd_ = -1;
-        }
-    }
-    ~ReadOnlyFile() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    ReadOnlyFile(const ReadOnlyFile&) = delete;
-    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
-
-    bool IsOpen() const { return fd_ >= 0; }
-
-    // Bytes read, 0 at the end, -1 on failure (EINTR retried).
-    ssize_t Read(char* buffer, std::size_t size) {
-        ssize_t n;
-        do {
-            n = ::read(fd_, buffer, size);
-        } while (n < 0 && errno == EINTR);
-        return n;
-    }
-
-  private:
-    int fd_;
-};
 
 // A line of the request file, kept as the request it holds and built as its bytes arrive: the
 // line's leading blanks are never kept, blanks are held back until a later byte shows they are
@@ -116,27 +74,42 @@ class RequestLine {
 
 void AppendWithoutCr(RequestLine& line, const char* begin, const char* end) {
     while (begin < end) {
-        const void* cr = ::memchr(begin, kCarriageReturn, static_cast<std::size_t>(end - begin));
+        const void* cr = std::memchr(begin, kCarriageReturn, static_cast<std::size_t>(end - begin));
         const char* stop = cr ? static_cast<const char*>(cr) : end;
         line.Append(std::string_view(begin, static_cast<std::size_t>(stop - begin)));
         begin = stop + (cr ? 1 : 0);
     }
 }
 
+// The last `c` in the run, found with forward memchr over windows taken from the end: every C
+// library makes memchr fast, while a portable backward scan goes byte by byte.
 const char* FindLast(const char* begin, const char* end, char c) {
-    return static_cast<const char*>(::memrchr(begin, c, static_cast<std::size_t>(end - begin)));
+    constexpr std::size_t kWindow = 4096;
+    while (end > begin) {
+        const char* start = end - std::min(kWindow, static_cast<std::size_t>(end - begin));
+        const char* last = nullptr;
+        for (const char* at = start;;) {
+            const void* hit = std::memchr(at, c, static_cast<std::size_t>(end - at));
+            if (!hit) break;
+            last = static_cast<const char*>(hit);
+            at = last + 1;
+        }
+        if (last) return last;
+        end = start;
+    }
+    return nullptr;
 }
 
 const char* FindFirstOrEnd(const char* begin, const char* end, char c) {
-    const void* hit = ::memchr(begin, c, static_cast<std::size_t>(end - begin));
+    const void* hit = std::memchr(begin, c, static_cast<std::size_t>(end - begin));
     return hit ? static_cast<const char*>(hit) : end;
 }
 
 // Splits the byte stream into lines and keeps only the last complete one and the one being read.
 // A line ends at LF (CR LF counts as one break) and at a Ctrl-Z inside a line; a CR anywhere else
 // is dropped yet counts as a byte of the line; a Ctrl-Z where a line would start ends the text.
-// Line boundaries fall only on LF and Ctrl-Z, so whole runs of lines are skipped with memrchr
-// instead of being copied: only the line that may turn out to be the last is ever stored.
+// Line boundaries fall only on LF and Ctrl-Z, so whole runs of lines are skipped by searching back
+// for LF instead of being copied: only the line that may turn out to be the last is ever stored.
 class LastLineScanner {
   public:
     // Returns false once the text has ended at a Ctrl-Z.
@@ -192,15 +165,10 @@ class LastLineScanner {
 }  // namespace
 
 Request ReadRequest(const std::string& path) {
-    ReadOnlyFile file(path);
-    if (!file.IsOpen()) return {};
-    std::vector<char> block(kBlockSize);
     LastLineScanner scanner;
-    for (;;) {
-        const ssize_t n = file.Read(block.data(), block.size());
-        if (n < 0) return {};
-        if (n == 0 || !scanner.Feed(block.data(), block.data() + n)) break;
-    }
+    const bool read = ReadFileInBlocks(
+        path, [&](const char* begin, const char* end) { return scanner.Feed(begin, end); });
+    if (!read) return {};
     return scanner.Finish();
 }
 

@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# Selvor.exe end to end: the real Windows program under Wine on a private X server, driven from
+# the keyboard as a technician would, judged by the files it leaves, the windows it shows and its
+# exit status. Each case runs in a Wine prefix of its own, ended with the case.
+# Usage: selvor_exe_under_wine.sh SELVOR_EXE WINDOW_PROBE_EXE SCREENSHOT_FOLDER
+set -euo pipefail
+
+selvor=$(realpath "$1")
+window_probe=$(realpath "$2")
+shots=$(mkdir -p "$3" && realpath "$3")
+# shellcheck source=../../testing/virtual_display.sh
+source "$(dirname "$0")/../../testing/virtual_display.sh"
+# shellcheck source=../../testing/cases.sh
+source "$(dirname "$0")/../../testing/cases.sh"
+export LC_ALL=C.UTF-8 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# A program's first start in a fresh prefix sets Wine up for windows, which takes a while on a
+# busy machine.
+export EVENTUALLY_SECONDS=60
+unset LANGUAGE
+
+run=$(mktemp -d)
+start_virtual_display "$run"
+trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -rf "$run"' EXIT
+
+start_selvor() {
+  wine "$selvor" >"$log.stdout" 2>"$log.stderr" &
+  app=$!
+}
+# The system's close shortcut: no window manager runs to offer a close box.
+close_like_the_window_manager() { timeout 20 xdotool windowfocus --sync "$1" key alt+F4; }
+
+# shellcheck source=selvor_cases.sh
+source "$(dirname "$0")/selvor_cases.sh"
+
+# The text of the message box captioned Selvor, as the program shows it.
+box_text() { wine "$window_probe" text Selvor; }
+# Wine draws the frames itself (see begin_case), so X sees whole windows: the client area is
+# Windows' to tell.
+is_empty_window() {
+  only_window '^Selvor$' && [[ $(wine "$window_probe" client TFrmPrincipal) == 469x86 ]]
+}
+
+# An error box with TEXT, where "…" stands for the system's own words, and after OK the empty
+# window until it is closed.
+expect_error_box() {  # TEXT NAME
+  wait_only_window '^Selvor$'
+  local box=$win shown
+  eventually box_text >/dev/null || fail "no message box captioned Selvor"
+  shown=$(box_text)
+  if [[ $1 == *…* ]]; then
+    [[ $shown == "${1%%…*}"?*"${1#*…}" ]] || fail "error box says \"$shown\", expected \"$1\""
+  else
+    [[ $shown == "$1" ]] || fail "error box says \"$shown\", expected \"$1\""
+  fi
+  screenshot "$shots/error-box-$2.png"
+  press_enter "$box" || fail "cannot type into the error box"
+  wait_empty_window
+  screenshot "$shots/empty-window-after-$2.png"
+  close_like_the_window_manager "$win"
+  wait_exit
+}
+
+cancel_case() {
+  printf '02616263\r\n' >GerarSelvor.txt
+  start_selvor
+  wait_only_window '^Save As$'
+  timeout 20 xdotool windowfocus --sync "$win" key Escape || fail "cannot type into the dialog"
+  wait_exit
+  [[ $(files_here) == "GerarSelvor.txt|Selvor.bin|" ]] || fail "files: $(files_here)"
+}
+
+# A typed name gets no extension, and an existing file of that name is replaced without a question.
+typed_name_case() {
+  printf '01616263\r\n' >GerarSelvor.txt
+  printf old >teste
+  start_selvor
+  wait_only_window '^Save As$'
+  timeout 20 xdotool windowfocus --sync "$win" key ctrl+a type --delay 20 teste ||
+    fail "cannot type into the dialog"
+  press_enter "$win" || fail "cannot type into the dialog"
+  wait_exit
+  local sealed
+  sealed=616263$(printf abc | sha256sum | cut -c1-64)
+  [[ $(hex_of teste) == "${sealed}0d0a" ]] || fail "teste: $(hex_of teste)"
+  [[ $(files_here) == "GerarSelvor.txt|Selvor.bin|teste|" ]] || fail "files: $(files_here)"
+}
+
+# A read-only Selvor.bin is refused as Windows refuses writing it, and stays as it was.
+read_only_scratch_case() {
+  printf '01616263\r\n' >GerarSelvor.txt
+  printf old >Selvor.bin
+  chmod 444 Selvor.bin
+  start_selvor
+  expect_error_box "File access denied." read-only-scratch
+  [[ $(cat Selvor.bin) == old ]] || fail "Selvor.bin changed"
+}
+
+# A read-only seal file chosen in the dialog: the create message names it, and it stays as it was.
+read_only_seal_case() {
+  printf '01616263\r\n' >GerarSelvor.txt
+  printf old >locked.BIN
+  chmod 444 locked.BIN
+  start_selvor
+  wait_only_window '^Save As$'
+  timeout 20 xdotool windowfocus --sync "$win" key ctrl+a type --delay 20 locked.BIN ||
+    fail "cannot type into the dialog"
+  press_enter "$win" || fail "cannot type into the dialog"
+  local folder=Z:${PWD//\//\\}
+  expect_error_box "Cannot create file \"$folder\\locked.BIN\". …." read-only-seal
+  [[ $(cat locked.BIN) == old ]] || fail "locked.BIN changed"
+}
+
+# A folder named in other scripts: the request is found and the seal saved beside it.
+non_ascii_folder_case() {
+  mkdir "Relógios ÁREA 2" && cd "Relógios ÁREA 2"
+  seal_case '01616263\r\n' 616263 E
+}
+
+begin_case() {
+  log=$run/log.$BASHPID app=""
+  export WINEPREFIX=$run/prefix.$BASHPID
+  wineboot -i >/dev/null 2>&1 && wineserver -w || fail "cannot make a Wine prefix"
+  # No window manager runs: Wine draws captions and frames itself, so the screenshots show them.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 ||
+    fail "cannot set up the prefix"
+}
+end_case() {  # whatever the case started ends, with its prefix; its stderr shows
+  { kill "$app" && wait "$app"; } 2>/dev/null || true
+  wineserver -k 2>/dev/null || true
+  grep -v '^wine: Read access denied for device' "$log.stderr" 2>/dev/null | sed "s/^/  stderr: /" || true
+  chmod -R u+w "$work" "$WINEPREFIX"
+  rm -rf "$work" "$WINEPREFIX"
+}
+
+run_case "01 request: saved as the proposed _E_ name" seal_case '01616263\r\n' 616263 E
+run_case "02 as the last of two lines: _F_ name" seal_case '01DEAD\r\n02C0ffee00\r\n' C0ffee00 F
+run_case "folder named in other scripts: saved beside the request" non_ascii_folder_case
+run_case "typed name over an existing file: replaced, no extension added" typed_name_case
+run_case "cancel: nothing but Selvor.bin" cancel_case
+run_case "undecodable payload: empty window only" bad_request_case
+run_case "read-only Selvor.bin: error box, file unchanged" read_only_scratch_case
+run_case "read-only seal file chosen: error box, file unchanged" read_only_seal_case
+
+report_cases selvor_exe_under_wine "screenshots in $shots"
