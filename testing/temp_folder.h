@@ -1,19 +1,23 @@
 #pragma once
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <string_view>
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempFolder {
   public:
+    // As mkdtemp makes it, which Windows lacks: a name no one had taken, open to its owner only.
     TempFolder() {
-        std::string templ = (std::filesystem::temp_directory_path() / "quilvane-test-XXXXXX").string();
-        path_ = ::mkdtemp(templ.data());
+        std::random_device random;
+        do {
+            path_ = std::filesystem::temp_directory_path() /
+                    ("quilvane-test-" + std::to_string(random()));
+        } while (!std::filesystem::create_directory(path_));
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all);
     }
     ~TempFolder() {
         std::error_code ignored;

@@ -13,7 +13,7 @@
 // Copies of a harmless program started under chosen file names; whatever still runs at the end
 // is ended and reaped.
 class ChildPrograms {
-public:
+  public:
     ~ChildPrograms() {
         for (const pid_t pid : pids_) {
             ::kill(pid, SIGKILL);
@@ -24,7 +24,8 @@ public:
     // Starts `program` copied to `path`, with `arguments`, and waits until it runs there.
     pid_t Start(const std::string& program, const std::string& path,
                 std::vector<std::string> arguments = {"60"}, bool waitUntilRunning = true) {
-        std::filesystem::copy_file(program, path, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(program, path,
+                                   std::filesystem::copy_options::overwrite_existing);
         std::vector<char*> argv{const_cast<char*>(path.c_str())};
         for (auto& a : arguments) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -56,7 +57,7 @@ public:
         return ::waitpid(pid, &status, WNOHANG) == 0;
     }
 
-private:
+  private:
     // Until exec has happened, /proc shows the test's own executable for the child.
     static void WaitUntilRunning(pid_t pid, const std::string& path) {
         const std::string link = "/proc/" + std::to_string(pid) + "/exe";

@@ -15,13 +15,15 @@
 // A folder laid out as an installation: the driver library and its dbxdrivers.ini as the build
 // made them, a product database with a MODELO table, and a dbxconnections.ini naming it.
 class InstalledOnFirebird {
-public:
+  public:
     InstalledOnFirebird() {
         const std::filesystem::path built = std::filesystem::path(DBXFB_LIBRARY).parent_path();
         std::filesystem::copy_file(DBXFB_LIBRARY, folder / "libdbxfb.so");
         std::filesystem::copy_file(built / "dbxdrivers.ini", folder / "dbxdrivers.ini");
-        WriteBytes(folder / "dbxconnections.ini", "[QuilvaneConnection]\nDriverName=Interbase\n"
-                                                  "Database=" + database + "\nUser_Name=SYSDBA\n");
+        WriteBytes(folder / "dbxconnections.ini",
+                   "[QuilvaneConnection]\nDriverName=Interbase\n"
+                   "Database=" +
+                       database + "\nUser_Name=SYSDBA\n");
     }
 
     void CreateDatabase(const std::string& tables) {
@@ -32,8 +34,8 @@ public:
     // MODELO as "EQUIP|CODIGO" lines, by code, then name.
     std::vector<std::string> Models() { return ModelsOf(database); }
     std::vector<std::string> ModelsOf(const std::string& name) {
-        return IsqlRows(folder,
-                        "SELECT EQUIP || '|' || CODIGO FROM MODELO ORDER BY CODIGO, EQUIP;", name);
+        return IsqlRows(folder, "SELECT EQUIP || '|' || CODIGO FROM MODELO ORDER BY CODIGO, EQUIP;",
+                        name);
     }
 
     std::string Folder() const { return folder.path().string(); }
@@ -56,7 +58,7 @@ inline std::map<std::string, std::string> ReadServerEnv(const std::string& path)
 // A database of the installation's own on a test server, with MODELO, named in its
 // dbxconnections.ini together with the server's host, port and login.
 class ServerDatabase {
-public:
+  public:
     ServerDatabase(InstalledOnFirebird& installed, const std::string& envPath,
                    const std::string& rows, const std::string& moreSettings)
         : installed_(installed), env(ReadServerEnv(envPath)) {
@@ -69,11 +71,11 @@ public:
         Isql(installed.folder, "CREATE DATABASE '" + remote +
                                    "'; CREATE TABLE MODELO (EQUIP VARCHAR(40), CODIGO INTEGER);" +
                                    rows + "COMMIT;");
-        WriteBytes(installed.folder / "dbxconnections.ini",
-                   "[QuilvaneConnection]\nDriverName=Interbase\nDatabase=" + database +
-                       "\nHostName=" + env["FIREBIRD_HOST"] + "\nServer Port=" +
-                       env["FIREBIRD_PORT"] + "\nUser_Name=SYSDBA\nPassword=" +
-                       env["FIREBIRD_PASSWORD"] + "\n" + moreSettings);
+        WriteBytes(
+            installed.folder / "dbxconnections.ini",
+            "[QuilvaneConnection]\nDriverName=Interbase\nDatabase=" + database +
+                "\nHostName=" + env["FIREBIRD_HOST"] + "\nServer Port=" + env["FIREBIRD_PORT"] +
+                "\nUser_Name=SYSDBA\nPassword=" + env["FIREBIRD_PASSWORD"] + "\n" + moreSettings);
     }
     ~ServerDatabase() {
         try {
@@ -87,10 +89,10 @@ public:
 
     std::vector<std::string> Models() { return installed_.ModelsOf(remote); }
 
-private:
+  private:
     InstalledOnFirebird& installed_;
 
-public:
+  public:
     std::map<std::string, std::string> env;
     std::string database, remote;
 };

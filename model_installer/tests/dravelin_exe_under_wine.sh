@@ -1,0 +1,261 @@
+#!/usr/bin/env bash
+# Dravelin.exe end to end under Wine: the real program, installed in a folder of its own beside a
+# Firebird database (embedded, or on the private server on 127.0.0.1) that it reaches through the
+# test bridge, on a private X server, answered from the keyboard as a technician would; judged by
+# its window and boxes, its exit status, the rows it leaves and the processes it ends. Every case
+# has a Wine prefix of its own, ended with it.
+# Usage: dravelin_exe_under_wine.sh BUILT_BIN_FOLDER SCREENSHOT_FOLDER
+set -euo pipefail
+
+built=$(realpath "$1")  # Dravelin.exe, dbxfb.dll, dbxdrivers.ini and the test programs
+shots=$(mkdir -p "$2" && realpath "$2")
+repo=$(cd "$(dirname "$0")/../.." && pwd)
+# shellcheck source=../../testing/virtual_display.sh
+source "$repo/testing/virtual_display.sh"
+# shellcheck source=../../testing/cases.sh
+source "$repo/testing/cases.sh"
+export WINEDEBUG=-all
+
+run=$(mktemp -d)
+start_virtual_display "$run"
+trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -rf "$run"' EXIT
+
+fail() { echo "  $*" >&2; exit 1; }
+
+# --- the installation and its database
+
+install_copy() {  # FOLDER
+  mkdir -p "$1"
+  cp "$built/Dravelin.exe" "$built/dbxfb.dll" "$built/dbxdrivers.ini" "$1/"
+}
+
+# The bridge hands the database's name to the Linux client: a Linux path.
+create_database() {  # FOLDER SQL: quilvane.fdb holding SQL's tables and rows, named by the settings
+  local db=$1/quilvane.fdb
+  printf "CREATE DATABASE '%s' DEFAULT CHARACTER SET WIN1252;\n%s\nCOMMIT;\n" "$db" "$2" \
+    >"$1.create.sql"
+  isql-fb -q -user SYSDBA -i "$1.create.sql" >"$1.create.log" 2>&1 ||
+    fail "cannot create the database: $(cat "$1.create.log")"
+  printf '[QuilvaneConnection]\r\nDriverName=Interbase\r\nDatabase=%s\r\nUser_Name=SYSDBA\r\n' "$db" \
+    >"$1/dbxconnections.ini"
+}
+
+query() {  # DATABASE SELECT: its one-column rows, trimmed, joined by ";"
+  printf 'SET HEADING OFF;\n%s\n' "$2" >"$work/query.sql"
+  isql-fb -q -b -user SYSDBA -ch UTF8 -i "$work/query.sql" "$1" 2>&1 |
+    sed -e 's/ *$//' -e '/^$/d' | paste -sd ';'
+}
+expect_rows() {  # DATABASE SELECT ROWS
+  local rows
+  rows=$(query "$1" "$2")
+  [[ $rows == "$3" ]] || fail "rows: $rows; expected: $3"
+}
+
+modelo='CREATE TABLE MODELO (EQUIP VARCHAR(40), CODIGO INTEGER);'
+old_models="INSERT INTO MODELO VALUES ('RW CARD', 1); INSERT INTO MODELO VALUES ('RW CARD', 2);
+INSERT INTO MODELO VALUES ('OUTRO', 22); INSERT INTO MODELO VALUES ('RW BLUE 671', 99);"
+old_rows='RW CARD|1;RW CARD|2;OUTRO|22;RW BLUE 671|99'
+new_rows='RW POINTLINE|7;RW DUOCARD|19;RW IPOINTLINE|20;OUTRO|22;RW CARD|22;RW BLUE|35;RW BLUE 671|46'
+models_by_code="SELECT EQUIP || '|' || CODIGO FROM MODELO ORDER BY CODIGO, EQUIP;"
+# shellcheck disable=SC2016  # Firebird's own names carry the dollar
+user_tables='SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0 ORDER BY 1;'
+form='Dudev Quilvane - Pacote RW'
+complete="Atualização Concluída com êxito    "
+incomplete="Atualização NÃO concluída. Modelos não atualizados:"
+
+# --- the program's copies and what they show
+
+# Started in its folder, as from Explorer; its exit status goes to FOLDER.status.N.
+start_dravelin() {  # FOLDER; the status file goes to $app
+  app=$1.status.${#started[@]}
+  started+=("$app")
+  (
+    cd "$1"
+    status=0
+    wine Dravelin.exe >>"$1.stdout" 2>>"$1.stderr" </dev/null || status=$?
+    echo $status >"$app"
+  ) &
+}
+
+# The previous version's left-over copy, which the program must end: a small Windows program that
+# would end by itself, with status 3, only after a minute. Ended by the program, its status is 0.
+start_leftover() {  # FOLDER
+  leftover=$1.leftover.status
+  cp "$built/idle_program.exe" "$1/Dravelin.tmp"
+  (
+    cd "$1"
+    status=0
+    wine Dravelin.tmp >/dev/null 2>&1 </dev/null || status=$?
+    echo $status >"$leftover"
+  ) &
+  eventually leftover_listed || fail "Dravelin.tmp did not start"
+}
+# Running in this case's prefix (Wine's tasklist lists nothing).
+leftover_listed() {
+  local pid
+  for pid in $(pgrep -f 'Dravelin\.tmp'); do
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && return 0
+  done
+  return 1
+}
+leftover_runs() { [[ ! -e $leftover ]]; }
+leftover_ended() {
+  eventually test -s "$leftover" || fail "Dravelin.tmp still runs"
+  [[ $(cat "$leftover") == 0 ]] || fail "Dravelin.tmp ended with status $(cat "$leftover"), not ended"
+}
+
+wait_exit() {  # STATUS_FILE STATUS: the copy must end by itself, with STATUS
+  eventually test -s "$1" || fail "still running 20 s after the last action, visible: $(describe_windows)"
+  [[ $(cat "$1") == "$2" ]] || fail "exit status $(cat "$1"), expected $2"
+}
+no_windows() { [[ -z $(visible_windows) ]]; }
+wait_no_windows() { eventually no_windows || fail "windows left: $(describe_windows)"; }
+
+# What Windows itself says of the window captioned CAPTION: its text, icon, owner and client size.
+read_window() { wine "$built/window_reader.exe" "$1" 2>/dev/null | tr -d '\r'; }
+wait_window() {  # CAPTION; the X window's id goes to $win
+  eventually read_window "$1" >/dev/null || fail "no window \"$1\", visible: $(describe_windows)"
+  eventually window_named "^$1\$" || fail "no X window \"$1\""
+}
+window_named() {
+  local id found=()
+  for id in $(visible_windows); do
+    [[ $(xdotool getwindowname "$id" 2>/dev/null) =~ $1 ]] && found+=("$id")
+  done
+  ((${#found[@]} == 1)) && win=${found[0]}
+}
+
+expect_box() {  # CAPTION TEXT ICON(shown|none) OWNER SHOT; the box's X window goes to $win
+  local seen expected
+  wait_window "$1"
+  seen=$(read_window "$1")
+  expected=$(printf 'text=%s\nicon=%s\nowner=%s' "$2" "$3" "$4")
+  [[ $(sed '/^client=/d' <<<"$seen") == "$expected" ]] ||
+    fail "the box \"$1\" shows: $(paste -sd '|' <<<"$seen"); expected: $(paste -sd '|' <<<"$expected")"
+  screenshot "$shots/$5.png"
+}
+
+# --- the cases
+
+begin_case() {
+  started=() app="" leftover=""
+  export WINEPREFIX=$work/prefix WINEDLLPATH=$work/prefix/fbclient-bridge
+  bash "$repo/scripts/wine-prefix" "$WINEPREFIX"
+  # No window manager here: Wine draws the frames and captions itself, as Windows would.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+}
+
+end_case() {  # STATUS: the prefix's programs end with it; their stderr shows when the case failed
+  local log
+  wineserver -k 2>/dev/null || true
+  wait
+  if (($1 != 0)); then
+    for log in "$work"/*.stderr; do sed "s/^/  ${log##*/}: /" "$log" 2>/dev/null || true; done
+  fi
+  rm -rf "$work"
+}
+
+# A run on a database that opens: the window, about a second later the run, its outcome in a box
+# the window owns, and after OK the status that tells how it went. A left-over copy is ended.
+outcome_case() {  # TABLES TEXT STATUS SELECT ROWS SHOT_PREFIX
+  local tables=$1 text=$2 status=$3 select=$4 rows=$5 prefix=$6
+  install_copy "$work/app"
+  create_database "$work/app" "$tables"
+  start_leftover "$work/app"
+  start_dravelin "$work/app"
+  wait_window "$form"
+  [[ $(read_window "$form" | grep '^client=') == client=382x79 ]] ||
+    fail "client area: $(read_window "$form" | grep '^client=')"
+  screenshot "$shots/$prefix-window.png"
+  expect_box "Dudev Quilvane" "$text" shown "$form" "$prefix-done"
+  leftover_ended
+  press_enter "$win" || fail "cannot type into the box"
+  wait_exit "$app" "$status"
+  wait_no_windows
+  expect_rows "$work/app/quilvane.fdb" "$select" "$rows"
+}
+
+# Without settings the database cannot be opened: the plain error box, and after OK the program
+# ends by itself with status 2.
+database_not_found_case() {
+  install_copy "$work/app"
+  start_dravelin "$work/app"
+  expect_box "Atualiza Dudev Quilvane" "       ERRO - Banco de Dados NÃO LOCALIZADO !   " none "" \
+    exe-db-error
+  press_enter "$win" || fail "cannot type into the box"
+  wait_exit "$app" 2
+  wait_no_windows
+}
+
+# A copy started while another runs in the same prefix (one login session) only says so: no
+# window, no database, nothing ended.
+second_copy_case() {
+  local first first_box
+  install_copy "$work/first"  # without settings: it waits in its error box, holding the mutex
+  start_dravelin "$work/first"
+  first=$app
+  wait_window "Atualiza Dudev Quilvane"
+  first_box=$win
+
+  install_copy "$work/second"
+  create_database "$work/second" "$modelo $old_models"
+  start_leftover "$work/second"
+  start_dravelin "$work/second"
+  expect_box Dravelin "   ***ATENÇÃO***   Dudev Quilvane já está em Execução !!!" none "" \
+    exe-second-copy
+  press_enter "$win" || fail "cannot type into the notice"
+  wait_exit "$app" 0
+  [[ ! -s $first ]] || fail "the first copy ended"
+  leftover_runs || fail "the notice ended Dravelin.tmp"
+  read_window "$form" >/dev/null && fail "the second copy showed its window"
+
+  press_enter "$first_box" || fail "cannot type into the first copy's box"
+  wait_exit "$first" 2
+  wait_no_windows
+  expect_rows "$work/second/quilvane.fdb" "$models_by_code" "$old_rows"
+}
+
+# Closed before the timer's first tick (Alt+F4, as a user would), the program ends without
+# touching the database, with the status that says models were not replaced.
+early_close_case() {
+  install_copy "$work/app"
+  create_database "$work/app" "$modelo $old_models"
+  start_dravelin "$work/app"
+  wait_window "$form"
+  timeout 20 xdotool windowfocus --sync "$win" key alt+F4 || fail "cannot type into the window"
+  wait_exit "$app" 1
+  wait_no_windows
+  expect_rows "$work/app/quilvane.fdb" "$models_by_code" "$old_rows"
+}
+
+# The private Firebird server on 127.0.0.1, reached over the network with a password.
+server_case() {
+  local env=$work/server/server.env database
+  bash "$repo/scripts/firebird-test-server" start "$work/server" >/dev/null
+  trap 'status=$?; bash "$repo/scripts/firebird-test-server" stop "$work/server"; end_case $status' EXIT
+  # shellcheck disable=SC1090
+  source "$env"
+  database=$FIREBIRD_HOST/$FIREBIRD_PORT:$FIREBIRD_DATABASE
+  install_copy "$work/app"
+  printf '[QuilvaneConnection]\r\nDriverName=Interbase\r\nDatabase=%s\r\nUser_Name=SYSDBA\r\nPassword=%s\r\n' \
+    "$database" "$FIREBIRD_PASSWORD" >"$work/app/dbxconnections.ini"
+  start_dravelin "$work/app"
+  expect_box "Dudev Quilvane" "$complete" shown "$form" exe-server-done
+  press_enter "$win" || fail "cannot type into the box"
+  wait_exit "$app" 0
+  ISC_PASSWORD=$FIREBIRD_PASSWORD expect_rows "$database" "$models_by_code" \
+    'RW POINTLINE|7;RW DUOCARD|19;RW IPOINTLINE|20;RW CARD|22;RW BLUE|35;RW BLUE 671|46'
+}
+
+run_case "all six models replaced, Dravelin.tmp ended: information box, status 0" outcome_case \
+  "$modelo $old_models" "$complete" 0 "$models_by_code" "$new_rows" exe
+run_case "no MODELO table: every model named, status 1, nothing created" outcome_case \
+  "CREATE TABLE CLIENTE (NOME VARCHAR(40));" \
+  "$incomplete RW POINTLINE, RW DUOCARD, RW IPOINTLINE, RW CARD, RW BLUE, RW BLUE 671" 1 \
+  "$user_tables" CLIENTE exe-no-table
+run_case "no settings: database error box, status 2" database_not_found_case
+run_case "second copy in the prefix: notice only, nothing touched" second_copy_case
+run_case "window closed before the run: database untouched" early_close_case
+run_case "on the Firebird server at 127.0.0.1" server_case
+
+report_cases dravelin_exe_under_wine "screenshots in $shots"

@@ -1,0 +1,45 @@
+# The installer's Windows tests, run under Wine: the platform's own parts of the core, and
+# Dravelin.exe end to end on the real Firebird through the test bridge.
+
+# A test program of the installer's core; BUILT as in the Linux tests, PROPERTIES for its tests.
+function(add_installer_windows_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;BUILT;PROPERTIES" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE test_support installer_core GTest::gtest_main)
+  foreach(pair IN LISTS ARG_BUILT)
+    string(REPLACE "=" ";" parts ${pair})
+    list(GET parts 0 define)
+    list(GET parts 1 target)
+    target_compile_definitions(${name} PRIVATE ${define}="$<TARGET_FILE:${target}>")
+    add_dependencies(${name} ${target})
+  endforeach()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 120 ${ARG_PROPERTIES})
+endfunction()
+
+add_installer_windows_test(installer_windows_core_tests
+  SOURCES single_instance_windows_test.cpp driver_library_windows_test.cpp)
+add_dependencies(installer_windows_core_tests dbxfb)
+
+add_executable(idle_program idle_program.cpp)
+add_executable(terminate_by_name terminate_by_name.cpp)
+target_link_libraries(terminate_by_name PRIVATE installer_core)
+# Each test ends every Dravelin.tmp in the prefix: none may run beside another.
+add_installer_windows_test(process_terminator_windows_tests
+  SOURCES process_terminator_windows_test.cpp
+  BUILT IDLE_PROGRAM=idle_program TERMINATE_BY_NAME=terminate_by_name
+  PROPERTIES RESOURCE_LOCK dravelin_tmp_processes)
+
+# The entry point exported undecorated; scripts/build-windows checks the 32-bit build's the same way.
+add_test(NAME dbxfb_exports
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/dbxfb_exports.sh $<TARGET_FILE:dbxfb>)
+
+# Dravelin.exe driven like a technician would, under Wine on a private X server, on embedded
+# Firebird and on the private server, through the test bridge; each case in a prefix of its own.
+add_executable(window_reader window_reader.cpp)
+target_link_libraries(window_reader PRIVATE installer_core)
+target_link_options(window_reader PRIVATE -municode)
+add_test(NAME dravelin_exe_under_wine
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/dravelin_exe_under_wine.sh $<TARGET_FILE_DIR:Dravelin>
+          ${CMAKE_BINARY_DIR}/screenshots)
+set_tests_properties(dravelin_exe_under_wine PROPERTIES
+  TIMEOUT 900 RESOURCE_LOCK dravelin_tmp_processes)
