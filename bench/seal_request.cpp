@@ -5,6 +5,7 @@
 
 #include "request_file.h"
 #include "seal.h"
+#include "seal_error.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -13,11 +14,16 @@ int main(int argc, char** argv) {
     }
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
-    const std::string line = seal::ReadRequestLine(argv[1]);
+    const seal::Request request = seal::ReadRequest(argv[1]);
     const auto read = Clock::now();
-    const std::string sealed = seal::SealedBytes(seal::SplitRequest(line));
+    std::string sealed;
+    try {
+        sealed = seal::SealedBytes(request);
+    } catch (const seal::Error&) {
+        // A payload too long or not hex: Selvor stops here silently.
+    }
     const auto done = Clock::now();
     auto ms = [](auto d) { return std::chrono::duration<double, std::milli>(d).count(); };
-    std::printf("line %zu bytes, sealed %zu bytes; read %.1f ms, seal %.3f ms\n", line.size(),
-                sealed.size(), ms(read - start), ms(done - read));
+    std::printf("payload text %zu bytes kept, sealed %zu bytes; read %.1f ms, seal %.3f ms\n",
+                request.texto.size(), sealed.size(), ms(read - start), ms(done - read));
 }

@@ -1,5 +1,5 @@
-// Any bytes as the request file: the reader must find the line the line rules give, and the seal
-// step must either stop silently or seal exactly the payload the line asks for, and write it.
+// Any bytes as the request file: the reader must find the request the line rules give, and the
+// seal step must either stop silently or seal exactly the payload the line asks for, and write it.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -17,6 +17,8 @@ namespace {
 // The largest payload the README promises to seal.
 constexpr std::size_t kLargestPayload = 5001;
 constexpr std::size_t kDigestSize = 32;
+// Past this, a payload text can never be sealed and the reader keeps no more of it.
+constexpr std::size_t kLongestKeptText = 2 * kLargestPayload + 2;
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 0x20; }
 
@@ -89,10 +91,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ScratchFolder& folder = Folder();
     folder.Write(seal::kRequestFileName, input);
 
-    const std::string line = seal::ReadRequestLine(folder / seal::kRequestFileName);
-    Require(line == ExpectedLastLine(input), "the request line is the last line by the line rules");
-
-    const seal::Request request = seal::SplitRequest(line);
+    const seal::Request request = seal::ReadRequest(folder / seal::kRequestFileName);
+    const std::string lastLine = ExpectedLastLine(input);
+    const std::string_view line = lastLine;
+    Require(request.identArq == line.substr(0, 2), "the kind code opens the last line");
+    const std::string_view text = Trimmed(line.size() > 2 ? line.substr(2) : std::string_view{});
+    Require(request.texto == text.substr(0, kLongestKeptText),
+            "the payload text follows the kind code, cut only where it is too long to seal");
+    Require(request.tamanho == static_cast<std::int32_t>(request.texto.size() / 2),
+            "the payload bytes are the text's whole pairs");
     const std::optional<std::string> payload = ExpectedPayload(line);
     std::string sealed;
     try {

@@ -10,12 +10,12 @@
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempFolder {
   public:
-    // As mkdtemp makes it, which Windows lacks: a name no one had taken, open to its owner only.
+    // Private to its owner, of a name no other run takes.
     TempFolder() {
         std::random_device random;
         do {
             path_ = std::filesystem::temp_directory_path() /
-                    ("quilvane-test-" + std::to_string(random()));
+                    ("quilvane-test-" + std::to_string(random() % 1000000000));
         } while (!std::filesystem::create_directory(path_));
         std::filesystem::permissions(path_, std::filesystem::perms::owner_all);
     }
@@ -34,11 +34,11 @@ class TempFolder {
     std::filesystem::path path_;
 };
 
-inline void WriteBytes(const std::string& path, std::string_view bytes) {
+inline void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
     std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
 }
 
-inline std::string ReadBytes(const std::string& path) {
+inline std::string ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }

@@ -15,9 +15,12 @@ enum class WriteStep { kCreate, kWrite, kClose };
 using WriteFailure = Error (*)(WriteStep step, int err, const std::string& path);
 
 // Replaces the file at `path` with `bytes` so that the file is never seen torn: the bytes go to a
-// temporary file in the same folder, reach the disk, and are renamed over the target, which keeps
-// its permissions. On failure the target is as it was and no temporary file remains. A target
-// that is not a regular file (a device, a FIFO) cannot be replaced and is written in place.
+// new file in the same folder, reach the disk, and are renamed over the target, which keeps its
+// owner (where the writer may give it) and its permission bits, set-id and sticky bits dropped.
+// A target a plain write could not write is refused the same way; a symbolic link is never
+// followed. On failure the target is as it was and no temporary file remains. Two targets are
+// written in place instead: a device or a FIFO, which cannot be replaced, and a file the writer
+// may write in a folder that takes no new entry from the writer.
 void WriteFileAtomically(const std::string& path, std::string_view bytes, WriteFailure failure);
 
 }  // namespace seal

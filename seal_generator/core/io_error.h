@@ -11,16 +11,19 @@ inline constexpr int kIoTooManyOpenFiles = 4;
 inline constexpr int kIoAccessDenied = 5;
 inline constexpr int kIoDiskFull = 101;
 
-// Maps an errno value onto the code shown to the user; codes without a mapping pass through.
-int IoCodeFromErrno(int err);
+// The user's code that the system's error code (errno on Linux, GetLastError() on Windows)
+// stands for, or 0 when it stands for none of them.
+int UserCodeFor(int err);
 
-// "File access denied", "Disk full", ..., or "I/O error %d" for a code without a text.
-std::string IoErrorMessage(int code);
+// The error the user knows by one of the codes above, with its text ("Disk full", ...).
+Error UserIoError(int code);
 
-// The error for a failed file step: errno mapped to a code, the code's text as the message.
+// The error for a failed file step. The system's codes that the user's codes stand for carry
+// the user's code and its text ("File access denied", "Disk full", ...); any other carries the
+// system's code and its own text for it, so that no system error reads as one of the codes.
 Error IoError(int err);
 
-// The operating system's own text for an errno value.
+// The operating system's own text for one of its error codes.
 std::string SystemErrorText(int err);
 
 }  // namespace seal

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <ctime>
 
 #include "seal_error.h"
 
@@ -21,13 +20,6 @@ std::string NameFor(Clock& clock, const LocalDateTime& date, const char* suffix)
 }
 
 }  // namespace
-
-LocalDateTime SystemClock::Now() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min};
-}
 
 std::string zeroaesq(std::int32_t vi, const std::string& vs) {
     std::int64_t value = 0;

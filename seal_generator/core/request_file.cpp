@@ -1,12 +1,10 @@
 #include "request_file.h"
 
-#include <fcntl.h>
-#include <string.h>
-#include <unistd.h>
+#include <cstring>
+#include <utility>
 
-#include <algorithm>
-#include <cerrno>
-#include <vector>
+#include "block_reader.h"
+#include "hex.h"
 
 namespace seal {
 namespace {
@@ -14,53 +12,90 @@ namespace {
 constexpr char kLineFeed = '\n';
 constexpr char kCarriageReturn = '\r';
 constexpr char kCtrlZ = '\x1A';
-constexpr std::size_t kBlockSize = 1 << 20;
+// One pair more than the payload buffer takes: a payload text cut here still fails to decode, as
+// the whole of it would.
+constexpr std::size_t kLongestKeptText = 2 * static_cast<std::size_t>(kPayloadCapacity) + 2;
 
-// Closes the descriptor however the read ends.
-class ReadOnlyFile {
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 0x20; }
+
+// A line of the request file, kept as the request it holds and built as its bytes arrive: the
+// line's leading blanks are never kept, blanks are held back until a later byte shows they are
+// inside the line, and the payload text stops growing once it is too long to decode. So memory
+// stays bounded however long the line, and every line that could be sealed gives its whole
+// request.
+class RequestLine {
   public:
-    explicit ReadOnlyFile(const std::string& path)
-        // Non-blocking, so that a FIFO with no writer reads as empty instead of hanging.
-        : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {}
-    ~ReadOnlyFile() {
-        if (fd_ >= 0) ::close(fd_);
+    void Append(std::string_view bytes) {
+        for (const char c : bytes) {
+            if (texto_.size() == kLongestKeptText) return;  // nothing after it can matter
+            if (IsBlank(c)) {
+                if (held_.size() < BlanksWorthHolding()) held_ += c;
+                continue;
+            }
+            for (const char blank : held_) Take(blank);
+            held_.clear();
+            Take(c);
+        }
     }
-    ReadOnlyFile(const ReadOnlyFile&) = delete;
-    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
-    bool IsOpen() const { return fd_ >= 0; }
+    void Clear() {
+        identArq_.clear();
+        texto_.clear();
+        held_.clear();
+    }
 
-    // Bytes read, 0 at the end, -1 on failure (EINTR retried).
-    ssize_t Read(char* buffer, std::size_t size) {
-        ssize_t n;
-        do {
-            n = ::read(fd_, buffer, size);
-        } while (n < 0 && errno == EINTR);
-        return n;
+    Request ToRequest() const {
+        return Request{identArq_, texto_, static_cast<std::int32_t>(texto_.size() / 2)};
     }
 
   private:
-    int fd_;
+    // A byte of the trimmed line.
+    void Take(char c) {
+        if (identArq_.size() < 2) {
+            identArq_ += c;
+        } else if ((!texto_.empty() || !IsBlank(c)) && texto_.size() < kLongestKeptText) {
+            texto_ += c;
+        }
+    }
+
+    // Blanks can still land in the kind code's second byte or inside the payload text; before
+    // the line's first byte and before the payload text they are trimmed away.
+    std::size_t BlanksWorthHolding() const {
+        if (identArq_.empty()) return 0;
+        if (identArq_.size() < 2) return 1;
+        return texto_.empty() ? 0 : kLongestKeptText - texto_.size();
+    }
+
+    std::string identArq_;
+    std::string texto_;
+    std::string held_;  // blanks after the last byte above 0x20
 };
 
-void AppendWithoutCr(std::string& line, const char* begin, const char* end) {
-    std::copy_if(begin, end, std::back_inserter(line), [](char c) { return c != kCarriageReturn; });
+void AppendWithoutCr(RequestLine& line, const char* begin, const char* end) {
+    while (begin < end) {
+        const void* cr = std::memchr(begin, kCarriageReturn, static_cast<std::size_t>(end - begin));
+        const char* stop = cr ? static_cast<const char*>(cr) : end;
+        line.Append(std::string_view(begin, static_cast<std::size_t>(stop - begin)));
+        begin = stop + (cr ? 1 : 0);
+    }
 }
 
 const char* FindLast(const char* begin, const char* end, char c) {
-    return static_cast<const char*>(::memrchr(begin, c, static_cast<std::size_t>(end - begin)));
+    const std::string_view run(begin, static_cast<std::size_t>(end - begin));
+    const std::size_t at = run.rfind(c);
+    return at == std::string_view::npos ? nullptr : begin + at;
 }
 
 const char* FindFirstOrEnd(const char* begin, const char* end, char c) {
-    const void* hit = ::memchr(begin, c, static_cast<std::size_t>(end - begin));
+    const void* hit = std::memchr(begin, c, static_cast<std::size_t>(end - begin));
     return hit ? static_cast<const char*>(hit) : end;
 }
 
 // Splits the byte stream into lines and keeps only the last complete one and the one being read.
 // A line ends at LF (CR LF counts as one break) and at a Ctrl-Z inside a line; a CR anywhere else
 // is dropped yet counts as a byte of the line; a Ctrl-Z where a line would start ends the text.
-// Line boundaries fall only on LF and Ctrl-Z, so whole runs of lines are skipped with memrchr
-// instead of being copied: only the line that may turn out to be the last is ever stored.
+// Line boundaries fall only on LF and Ctrl-Z, so whole runs of lines are skipped by searching back
+// for LF instead of being copied: only the line that may turn out to be the last is ever stored.
 class LastLineScanner {
   public:
     // Returns false once the text has ended at a Ctrl-Z.
@@ -76,9 +111,9 @@ class LastLineScanner {
         return true;
     }
 
-    std::string Finish() {
+    Request Finish() {
         if (started_) EndLine();
-        return std::move(last_);
+        return last_.ToRequest();
     }
 
   private:
@@ -88,7 +123,7 @@ class LastLineScanner {
         if (const char* lastBreak = FindLast(begin, end, kLineFeed)) {
             const char* previousBreak = FindLast(begin, lastBreak, kLineFeed);
             if (previousBreak) {
-                current_.clear();
+                current_.Clear();
                 AppendWithoutCr(current_, previousBreak + 1, lastBreak);
             } else {
                 AppendWithoutCr(current_, begin, lastBreak);
@@ -103,45 +138,30 @@ class LastLineScanner {
     }
 
     void EndLine() {
-        last_.swap(current_);
-        current_.clear();
+        std::swap(last_, current_);
+        current_.Clear();
         started_ = false;
     }
 
-    std::string current_;
-    std::string last_;
+    RequestLine current_;
+    RequestLine last_;
     bool started_ = false;  // some byte of the current line, a dropped CR included, was read
 };
 
 }  // namespace
 
-std::string_view Trim(std::string_view text) {
-    auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-std::string ReadRequestLine(const std::string& path) {
-    ReadOnlyFile file(path);
-    if (!file.IsOpen()) return {};
-    std::vector<char> block(kBlockSize);
+Request ReadRequest(const std::string& path) {
     LastLineScanner scanner;
-    for (;;) {
-        const ssize_t n = file.Read(block.data(), block.size());
-        if (n < 0) return {};
-        if (n == 0 || !scanner.Feed(block.data(), block.data() + n)) break;
-    }
-    return std::string(Trim(scanner.Finish()));
+    const bool read = ReadFileInBlocks(
+        path, [&](const char* begin, const char* end) { return scanner.Feed(begin, end); });
+    if (!read) return {};
+    return scanner.Finish();
 }
 
 Request SplitRequest(std::string_view line) {
-    Request request;
-    request.identArq = std::string(line.substr(0, 2));
-    request.comandoUSB = std::string(line.size() > 2 ? line.substr(2) : std::string_view{});
-    request.texto = std::string(Trim(request.comandoUSB));
-    request.tamanho = static_cast<std::int32_t>(request.texto.size() / 2);
-    return request;
+    RequestLine request;
+    request.Append(line);
+    return request.ToRequest();
 }
 
 }  // namespace seal

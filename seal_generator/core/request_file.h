@@ -8,20 +8,21 @@ namespace seal {
 
 inline constexpr const char* kRequestFileName = "GerarSelvor.txt";
 
-// Removes every byte up to 0x20 (blanks and control characters) from both ends.
-std::string_view Trim(std::string_view text);
-
-// The last line of the request file, trimmed. A missing, unreadable or failing file gives the
-// empty line: the request file is the technician's, and its absence is an empty request.
-std::string ReadRequestLine(const std::string& path);
-
 struct Request {
-    std::string identArq;    // the kind code: the line's first two bytes
-    std::string comandoUSB;  // the payload text: the line from its third byte on, untrimmed
-    std::string texto;       // the payload text trimmed at both ends
-    std::int32_t tamanho;    // payload bytes: texto's length div 2
+    std::string identArq;  // the kind code: the trimmed line's first two bytes
+    std::string texto;     // the payload text: the trimmed line from its third byte on, trimmed
+    std::int32_t tamanho;  // payload bytes: texto's length div 2
 };
 
+// The request the last line of the request file holds. A missing, unreadable or failing file,
+// or one that is no file at all (a device), gives the empty request: the request file is the
+// technician's, and its absence is an empty request.
+Request ReadRequest(const std::string& path);
+
+// The request one line holds (a line as read: no line break, no CR in it). Bytes up to 0x20
+// (blanks and control characters) are trimmed from both ends of the line and of its payload
+// text. A payload text longer than any the payload buffer takes is cut one pair past that, so
+// that it fails to decode just as the whole would, while memory stays bounded.
 Request SplitRequest(std::string_view line);
 
 }  // namespace seal

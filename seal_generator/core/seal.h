@@ -4,13 +4,11 @@
 #include <string_view>
 
 #include "request_file.h"
+#include "sha256.h"
 
 namespace seal {
 
 inline constexpr const char* kScratchFileName = "Selvor.bin";
-
-// The 32-byte SHA-256 digest of `bytes`.
-std::string Sha256Digest(std::string_view bytes);
 
 // The payload bytes followed by their digest. A payload that cannot be decoded (a pair that is
 // not hex, more pairs than the buffer holds) throws seal::Error: the run then stops silently.

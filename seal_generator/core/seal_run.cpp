@@ -9,7 +9,7 @@
 namespace seal {
 
 SealRunResult RunSeal(SaveDialog& dialog, Clock& clock) {
-    const Request request = SplitRequest(ReadRequestLine(kRequestFileName));
+    const Request request = ReadRequest(kRequestFileName);
     std::string sealed;
     try {
         sealed = SealedBytes(request);
@@ -23,9 +23,8 @@ SealRunResult RunSeal(SaveDialog& dialog, Clock& clock) {
     return SealRunResult::kEnded;
 }
 
-std::string DefaultTitle(const std::string& executablePath) {
-    std::string name = executablePath.substr(executablePath.find_last_of('/') + 1);
-    name = name.substr(0, name.find('.'));
+std::string DefaultTitle(const std::string& executableName) {
+    std::string name = executableName.substr(0, executableName.find('.'));
     for (std::size_t i = 1; i < name.size(); ++i) {
         name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
     }

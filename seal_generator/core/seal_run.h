@@ -24,9 +24,9 @@ enum class SealRunResult {
 // A file that cannot be written throws seal::Error with the text the user is to see.
 SealRunResult RunSeal(SaveDialog& dialog, Clock& clock);
 
-// The application's default title: the executable's file name without its folder, cut at its
-// first dot, every character after the first in lower case ("Selvor" for ".../Selvor").
-std::string DefaultTitle(const std::string& executablePath);
+// The application's default title: the executable's file name cut at its first dot, every
+// character after the first in lower case ("Selvor" for "Selvor.exe").
+std::string DefaultTitle(const std::string& executableName);
 
 // An error's text as the error box shows it: a full stop is added after a last character that
 // sorts after ".".

@@ -49,3 +49,10 @@ inline void BecomeUnprivileged() {
         ::_exit(3);
     }
 }
+
+// A symbolic link made by an ordinary user, as one planted in a folder that user may write.
+inline void PlantLink(const std::string& to, const std::string& at) {
+    ErrorInChild(BecomeUnprivileged, [&] {
+        if (::symlink(to.c_str(), at.c_str()) != 0) throw seal::Error("symlink failed");
+    });
+}

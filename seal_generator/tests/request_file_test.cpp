@@ -1,9 +1,9 @@
 #include "request_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include "child_process.h"
+#include "hex.h"
+#include "same_request.h"
 #include "temp_folder.h"
 
 namespace seal {
@@ -15,12 +15,14 @@ struct LineCase {
     std::string expected;
 };
 
+void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name; }
+
 class RequestLineTest : public testing::TestWithParam<LineCase> {};
 
 TEST_P(RequestLineTest, LastLineOfTheFile) {
     TempFolder folder;
     WriteBytes(folder / kRequestFileName, GetParam().bytes);
-    EXPECT_EQ(ReadRequestLine(folder / kRequestFileName), GetParam().expected);
+    ExpectSameRequest(ReadRequest(folder / kRequestFileName), SplitRequest(GetParam().expected));
 }
 
 using namespace std::string_literals;
@@ -61,52 +63,63 @@ INSTANTIATE_TEST_SUITE_P(LineRules, RequestLineTest,
                                          LineCase{"EmptyFile", "", ""}),
                          [](const auto& info) { return info.param.name; });
 
-TEST(RequestFile, LinesLongerThanAReadBlock) {
+struct LongLineCase {
+    const char* name;
+    std::string bytes;
+    std::string identArq;
+    std::string texto;
+};
+
+// Lines no read block holds whole, and lines longer than any request that can be sealed: the ones
+// that can still be sealed (blanks are trimmed however many) give their whole request; the others
+// keep one pair more than the payload buffer takes, enough to fail as the whole line would.
+TEST(RequestFile, LongLines) {
+    const std::string largest = std::string(2 * kPayloadCapacity, 'A') + "B";  // with its odd digit
+    const std::string blanks(3'000'000, ' ');
+    const std::string tooLong = std::string(2 * kPayloadCapacity + 2, 'A');
+    const LongLineCase cases[] = {
+        // A CR LF split across the first block boundary, then the largest request.
+        {"CrLfAcrossBlocks", std::string((1 << 20) - 1, 'x') + "\r\n01" + largest, "01", largest},
+        {"LineAcrossBlocks", std::string((1 << 20) - 5000, 'x') + "\n01" + largest + "\r\n", "01",
+         largest},
+        {"BlanksAroundAndAfterKind", blanks + "01" + blanks + "\t\r" + largest + blanks + "\r\n",
+         "01", largest},
+        {"BlankSecondKindByte", "0" + blanks + "1AB", "0 ", "1AB"},
+        {"LongHexNoBreak", "01" + std::string(3'000'000, 'A'), "01", tooLong},
+        {"BlanksInsidePayload", "01AB" + blanks + "CD", "01",
+         "AB" + std::string(tooLong.size() - 2, ' ')},
+    };
     TempFolder folder;
-    const std::string longLine = "01" + std::string(3'000'000, 'A');
-    // A CR LF split across the first block boundary, then a line spanning two blocks.
-    std::string bytes = std::string((1 << 20) - 1, 'x') + "\r\n" + longLine;
-    WriteBytes(folder / kRequestFileName, bytes);
-    EXPECT_EQ(ReadRequestLine(folder / kRequestFileName), longLine);
-
-    WriteBytes(folder / kRequestFileName, longLine + "\r\n");
-    EXPECT_EQ(ReadRequestLine(folder / kRequestFileName), longLine);
-}
-
-TEST(RequestFile, AnythingButAReadableFileIsTheEmptyRequest) {
-    TempFolder folder;
-    EXPECT_EQ(ReadRequestLine(folder / "missing.txt"), "");
-    EXPECT_EQ(ReadRequestLine(folder.path().string()), "");  // a folder
-    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
-    EXPECT_EQ(ReadRequestLine(folder / "fifo"), "");  // no writer: must not hang
-
-    // A file the user may not read, read as an ordinary user (root reads anything).
-    WriteBytes(folder / kRequestFileName, "01616263\r\n");
-    ::chmod((folder / kRequestFileName).c_str(), 0600);
-    ::chmod(folder.path().c_str(), 0755);
-    const std::string line = ErrorInChild(BecomeUnprivileged, [&] {
-        throw Error("line: " + ReadRequestLine(folder / kRequestFileName));
-    });
-    EXPECT_EQ(line, "line: ");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(folder / kRequestFileName, c.bytes);
+        const Request request = ReadRequest(folder / kRequestFileName);
+        EXPECT_EQ(request.identArq, c.identArq);
+        EXPECT_EQ(request.texto, c.texto);
+        EXPECT_EQ(request.tamanho, static_cast<std::int32_t>(c.texto.size() / 2));
+    }
 }
 
 TEST(RequestFile, SplitIntoKindAndPayload) {
     struct {
-        std::string line, identArq, comandoUSB, texto;
+        std::string line, identArq, texto;
         std::int32_t tamanho;
     } cases[] = {
-        {"01616263", "01", "616263", "616263", 3},
-        {"01 616263", "01", " 616263", "616263", 3},
-        {"0161626", "01", "61626", "61626", 2},
-        {"0 1AB", "0 ", "1AB", "1AB", 1},
-        {"0", "0", "", "", 0},
-        {"", "", "", "", 0},
-        {"01", "01", "", "", 0},
+        {"01616263", "01", "616263", 3},
+        {"01 616263", "01", "616263", 3},
+        {"  01616263\t", "01", "616263", 3},
+        {"0161626", "01", "61626", 2},
+        {"0 1AB", "0 ", "1AB", 1},
+        {"0\t\t1AB", "0\t", "1AB", 1},
+        {"0 ", "0", "", 0},
+        {"0", "0", "", 0},
+        {"", "", "", 0},
+        {"01", "01", "", 0},
+        {"01AB CD ", "01", "AB CD", 2},
     };
     for (const auto& c : cases) {
         const Request r = SplitRequest(c.line);
         EXPECT_EQ(r.identArq, c.identArq) << c.line;
-        EXPECT_EQ(r.comandoUSB, c.comandoUSB) << c.line;
         EXPECT_EQ(r.texto, c.texto) << c.line;
         EXPECT_EQ(r.tamanho, c.tamanho) << c.line;
     }

@@ -2,17 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include "executable_name.h"
+
 namespace seal {
 namespace {
 
 TEST(SealRun, DefaultTitleFromTheExecutableName) {
     const std::pair<const char*, const char*> cases[] = {
-        {"/usr/lib/quilvane/Selvor", "Selvor"},
-        {"/opt/SELVOR.EXE", "Selvor"},
+        {"Selvor", "Selvor"},
+        {"SELVOR.EXE", "Selvor"},
         {"selvor.tmp.bin", "selvor"},
-        {"/a.b/Dravelin", "Dravelin"},
     };
-    for (const auto& [path, title] : cases) EXPECT_EQ(DefaultTitle(path), title) << path;
+    for (const auto& [name, title] : cases) EXPECT_EQ(DefaultTitle(name), title) << name;
+    // The running program's own name, without its folder (whose name may hold dots too).
+    EXPECT_EQ(DefaultTitle(ExecutableName()), "seal_core_tests");
 }
 
 TEST(SealRun, ErrorBoxAddsAFullStopAfterLettersOnly) {

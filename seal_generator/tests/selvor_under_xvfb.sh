@@ -87,27 +87,26 @@ bad_request_case() {
   wait_exit
 }
 
-# The scratch file cannot be written: the error box says so, and after OK the empty window stays.
-unwritable_folder_case() {
-  printf '01616263\r\n' >GerarSelvor.txt
-  chmod 644 GerarSelvor.txt
-  local as=() own helper=$X11_HELPER
-  if ((EUID == 0)); then
-    # Root writes through any mode, so the folder is root's and the program runs as nobody.
-    chmod 755 .
-    own=$(mktemp -d "$run/nobody.XXXX")
-    chown 65534:65534 "$own"
-    as=(setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$own" XDG_RUNTIME_DIR="$own")
-    # The build tree may lie where nobody cannot reach.
-    install -m 755 "$selvor" "$own/Selvor"
-    install -m 755 "$X11_HELPER" "$own/x11_helper"
-    selvor=$own/Selvor helper=$own/x11_helper
-  else
-    chmod 555 .
-    own=$(mktemp -d "$run/user.XXXX")
-  fi
+# From here on Selvor runs as nobody where the script runs as root (root writes through any mode):
+# $as is the command prefix, and the program and helper are copies nobody can reach.
+run_as_nobody() {
+  as=() helper=$X11_HELPER
+  ((EUID == 0)) || return 0
+  own=$(mktemp -d "$run/nobody.XXXX")
+  chown 65534:65534 "$own"
+  as=(setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$own" XDG_RUNTIME_DIR="$own")
+  # The build tree may lie where nobody cannot reach.
+  install -m 755 "$selvor" "$own/Selvor"
+  install -m 755 "$X11_HELPER" "$own/x11_helper"
+  selvor=$own/Selvor helper=$own/x11_helper
+}
+needs_root() { ((EUID == 0)) || { echo "  skipped: needs root to set up another user's files"; exit 0; }; }
+
+# The scratch file cannot be written: the error box TEXT, and after OK the empty window stays.
+expect_error_box() {  # TEXT
+  [[ -n ${own:-} ]] || own=$(mktemp -d "$run/user.XXXX")
   # Drawn by the same user as the program, so the same fonts and settings apply.
-  timeout 20 "${as[@]}" "$helper" box critical Selvor "File access denied." "$own/expected.png" ||
+  timeout 20 "${as[@]}" "$helper" box critical Selvor "$1" "$own/expected.png" ||
     fail "cannot draw the expected error box"
 
   start_selvor "${as[@]}"
@@ -116,13 +115,74 @@ unwritable_folder_case() {
   if ! eventually looks_like "$box" "$own/expected.png" "$own/shown.png"; then
     cp "$own/shown.png" "$shots/error-box-shown.png" 2>/dev/null || true
     cp "$own/expected.png" "$shots/error-box-expected.png"
-    fail "the error box is not a critical box \"Selvor\", \"File access denied.\", OK (see $shots)"
+    fail "the error box is not a critical box \"Selvor\", \"$1\", OK (see $shots)"
   fi
-  screenshot "$shots/error-box.png"
+  screenshot "$shots/error-box-${2:-$BASHPID}.png"
   press_enter "$box" || fail "cannot type into the error box"
   wait_empty_window
-  [[ $(files_here) == "GerarSelvor.txt|" ]] || fail "files written: $(files_here)"
   close_like_the_window_manager "$win"
+  wait_exit
+}
+
+unwritable_folder_case() {
+  printf '01616263\r\n' >GerarSelvor.txt
+  chmod 644 GerarSelvor.txt
+  run_as_nobody
+  if ((EUID == 0)); then chmod 755 .; else chmod 555 .; fi
+  expect_error_box "File access denied." access-denied
+  [[ $(files_here) == "GerarSelvor.txt|" ]] || fail "files written: $(files_here)"
+}
+
+# A Selvor.bin of the user's own that its mode protects is refused as a plain write refuses it.
+read_only_scratch_case() {
+  needs_root
+  printf '01616263\r\n' >GerarSelvor.txt
+  printf old >Selvor.bin
+  chmod 755 . && chown 65534:65534 . Selvor.bin && chmod 444 Selvor.bin
+  run_as_nobody
+  expect_error_box "File access denied." read-only
+  [[ $(cat Selvor.bin) == old && $(stat -c %a Selvor.bin) == 444 ]] || fail "Selvor.bin changed"
+}
+
+# A FIFO nobody reads must not hang the program.
+fifo_scratch_case() {
+  printf '01616263\r\n' >GerarSelvor.txt
+  mkfifo Selvor.bin
+  as=() helper=$X11_HELPER
+  expect_error_box "No such device or address." fifo
+}
+
+# A link planted by another user in a folder of theirs, Selvor run by root: never written through.
+planted_link_case() {
+  needs_root
+  printf '01616263\r\n' >GerarSelvor.txt
+  local victim=$run/victim.$BASHPID
+  printf 'root program' >"$victim" && chmod 4755 "$victim"
+  chmod 755 . && chown 65534:65534 .
+  setpriv --reuid=65534 --regid=65534 --clear-groups ln -s "$victim" Selvor.bin
+  as=() helper=$X11_HELPER
+  expect_error_box "Too many levels of symbolic links." planted-link
+  [[ $(cat "$victim") == 'root program' && $(stat -c '%a %U' "$victim") == '4755 root' ]] ||
+    fail "the link's destination changed: $(stat -c '%a %U' "$victim")"
+  rm -f "$victim"
+}
+
+# The folder takes no new file from the user, but Selvor.bin is theirs: it is rewritten in place.
+in_place_case() {
+  needs_root
+  printf '01616263\r\n' >GerarSelvor.txt
+  printf old >Selvor.bin
+  chmod 755 . && chown 65534:65534 Selvor.bin
+  local inode
+  inode=$(stat -c %i Selvor.bin)
+  run_as_nobody
+  start_selvor "${as[@]}"
+  wait_only_window '^Save As$'
+  local sealed
+  sealed=616263$(printf abc | sha256sum | cut -c1-64)
+  [[ $(hex_of Selvor.bin) == "$sealed" ]] || fail "Selvor.bin when the dialog shows: $(hex_of Selvor.bin)"
+  [[ $(stat -c %i Selvor.bin) == "$inode" ]] || fail "Selvor.bin was replaced, not rewritten"
+  timeout 20 xdotool windowfocus --sync "$win" key Escape || fail "cannot type into the dialog"
   wait_exit
 }
 
@@ -138,5 +198,9 @@ run_case "01 request: saved as the proposed _E_ name" seal_case '01616263\r\n' 6
 run_case "02 as the last of two lines: _F_ name" seal_case '01DEAD\r\n02C0ffee00\r\n' C0ffee00 F
 run_case "undecodable payload: empty window only" bad_request_case
 run_case "scratch file not writable: error box, then empty window" unwritable_folder_case
+run_case "read-only Selvor.bin: error box, file unchanged" read_only_scratch_case
+run_case "Selvor.bin a FIFO without a reader: error box, no hang" fifo_scratch_case
+run_case "Selvor.bin a link planted by another user, run as root: error box" planted_link_case
+run_case "folder not writable, Selvor.bin writable: rewritten in place" in_place_case
 
 report_cases selvor_under_xvfb "screenshots in $shots"

@@ -1,6 +1,7 @@
 // The seal run as a user meets it: the real window, Qt's real save dialog and error box,
 // answered from a timer the way a person would answer them.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QAbstractButton>
@@ -11,11 +12,14 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <regex>
 
 #include "UPrincipal.h"
+#include "child_process.h"
+#include "output_name.h"
 #include "seal.h"
 #include "temp_folder.h"
 
@@ -158,14 +162,59 @@ TEST_F(SelvorWindow, BadPayloadLeavesTheEmptyWindowAndWritesNothing) {
     }
 }
 
-TEST_F(SelvorWindow, UnwritableSealPathShowsTheErrorBoxThenTheWindow) {
+// The clock at a given moment, to foresee the names proposed this minute and the next.
+class ClockAt final : public seal::Clock {
+  public:
+    explicit ClockAt(std::time_t time) : time_(time) {}
+    seal::LocalDateTime Now() override {
+        std::tm local{};
+        ::localtime_r(&time_, &local);
+        return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min};
+    }
+
+  private:
+    std::time_t time_;
+};
+
+TEST_F(SelvorWindow, UnwritableSealPathsShowTheErrorBoxThenTheWindow) {
+    // Another user's links under the names proposed now and a minute later, run as root.
+    const auto plantLinksUnderTheProposedNames = [this] {
+        WriteBytes(File("root-program"), "root program");
+        ::chmod(File("root-program").c_str(), 04755);
+        ::chown(folder_.path().c_str(), kNobody, kNobody);
+        ::chmod(folder_.path().c_str(), 0755);
+        for (const std::time_t t : {std::time(nullptr), std::time(nullptr) + 60}) {
+            ClockAt clock(t);
+            PlantLink(File("root-program"), File(seal::ProposedName("01", clock)));
+        }
+    };
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+        std::string typedName;  // empty: the proposed name is kept
+        std::string reason;
+    } cases[] = {
+        {"MissingFolder", nullptr, "no-such-folder/seal.bin", "No such file or directory"},
+        {"FifoWithoutAReader", [this] { ::mkfifo(File("seal.fifo").c_str(), 0666); }, "seal.fifo",
+         "No such device or address"},
+        {"LinkUnderTheProposedName", plantLinksUnderTheProposedNames, "",
+         "Too many levels of symbolic links"},
+    };
     Request("01616263");
-    const std::string target = File("no-such-folder/seal.bin");
-    User user({.typedName = target});
-    TFrmPrincipal window;
-    EXPECT_FALSE(window.EndRequested());
-    EXPECT_EQ(user.boxTexts, std::vector<std::string>{"Cannot create file \"" + target +
-                                                      "\". No such file or directory."});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.arrange) c.arrange();
+        User user({.typedName = c.typedName.empty() ? "" : File(c.typedName)});
+        TFrmPrincipal window;
+        EXPECT_FALSE(window.EndRequested());
+        const std::string target = File(c.typedName.empty() ? user.proposedName : c.typedName);
+        EXPECT_EQ(user.boxTexts, std::vector<std::string>{"Cannot create file \"" + target +
+                                                          "\". " + c.reason + "."});
+    }
+    EXPECT_EQ(ReadBytes(File("root-program")), "root program");
+    struct stat st {};
+    ASSERT_EQ(::stat(File("root-program").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 04755u);
 }
 
 }  // namespace

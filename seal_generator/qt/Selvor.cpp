@@ -5,14 +5,14 @@
 #include <csignal>
 
 #include "UPrincipal.h"
+#include "executable_name.h"
 #include "seal_run.h"
 
 int main(int argc, char** argv) {
     // A file-size limit must fail the write ("Disk full"), not kill the program mid-file.
     std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
-    app.setApplicationName(QString::fromStdString(
-        seal::DefaultTitle(QCoreApplication::applicationFilePath().toStdString())));
+    app.setApplicationName(QString::fromStdString(seal::DefaultTitle(seal::ExecutableName())));
 
     // The dialog's buttons in the user's language, where Qt's translations are installed.
     QTranslator translator;

@@ -1,0 +1,188 @@
+#include "atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+#include <random>
+#include <utility>
+
+namespace seal {
+namespace {
+
+// A file descriptor owned until it is closed, with the errno of a failed close kept.
+class Descriptor {
+  public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    Descriptor& operator=(Descriptor&& other) noexcept {
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
+
+    int get() const { return fd_; }
+    bool IsOpen() const { return fd_ >= 0; }
+
+    // 0, or the errno of the failed close.
+    int Close() {
+        const int rc = ::close(fd_);
+        fd_ = -1;
+        return rc == 0 ? 0 : errno;
+    }
+
+  private:
+    int fd_;
+};
+
+// A name in the target's folder, removed again unless it was renamed into place.
+class TemporaryName {
+  public:
+    TemporaryName() = default;
+    ~TemporaryName() {
+        if (!name_.empty()) ::unlink(name_.c_str());
+    }
+    TemporaryName(const TemporaryName&) = delete;
+    TemporaryName& operator=(const TemporaryName&) = delete;
+
+    // Tries fresh names until `claim` (returning 0, or -1 with errno set) takes one that was free.
+    template <class Claim>
+    bool ClaimIn(const std::string& folder, Claim claim) {
+        // Fixed length, so that a target whose name is near the folder's limit still has one.
+        static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+        std::random_device random;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            std::string name = folder + "/.selvor-";
+            for (int i = 0; i < 6; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
+            if (claim(name) == 0) {
+                name_ = std::move(name);
+                return true;
+            }
+            if (errno != EEXIST) return false;
+        }
+        return false;
+    }
+
+    const std::string& get() const { return name_; }
+    void Release() { name_.clear(); }
+
+  private:
+    std::string name_;
+};
+
+std::string FolderOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Nothing when every byte was stored; else the errno of the failed write, or 0 when a write
+// stored nothing and said nothing.
+std::optional<int> WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) return 0;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return std::nullopt;
+}
+
+void WriteInPlace(Descriptor& file, std::string_view bytes, WriteFailure failure,
+                  const std::string& path) {
+    if (const auto err = WriteAll(file.get(), bytes)) throw failure(WriteStep::kWrite, *err, path);
+    // Devices and FIFOs have nothing to flush (EINVAL).
+    if (::fsync(file.get()) != 0 && errno != EINVAL) throw failure(WriteStep::kWrite, errno, path);
+    if (const int err = file.Close()) throw failure(WriteStep::kClose, err, path);
+}
+
+// Lack of rights in the folder is the one failure a plain write might not meet.
+bool IsRefusal(int err) { return err == EACCES || err == EPERM; }
+
+// Writes the bytes to a new file beside `path` and renames it over `path`. Returns 0, or the
+// errno with which the folder refused the new entry, with everything left as it was. The file
+// stays unnamed until its bytes are on disk where the filesystem allows, so that a run killed
+// midway leaves nothing behind; elsewhere a named temporary file stands in.
+int ReplaceThroughTemporary(const std::string& path, const struct stat* old, std::string_view bytes,
+                            WriteFailure failure) {
+    const std::string folder = FolderOf(path);
+    const auto refusedOrThrow = [&](int err) {
+        if (IsRefusal(err)) return err;
+        throw failure(WriteStep::kCreate, err, path);
+    };
+    TemporaryName name;
+    Descriptor file(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    const bool unnamed = file.IsOpen();
+    if (!unnamed) {
+        if (errno != EOPNOTSUPP && errno != EISDIR) return refusedOrThrow(errno);
+        const bool created = name.ClaimIn(folder, [&](const std::string& candidate) {
+            file = Descriptor(
+                ::open(candidate.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666));
+            return file.IsOpen() ? 0 : -1;
+        });
+        if (!created) return refusedOrThrow(errno);
+    }
+
+    if (old) {
+        // Only root may give a file back to its owner; anyone else's copy stays their own. The
+        // set-id and sticky bits never pass to the new bytes.
+        if (::fchown(file.get(), old->st_uid, old->st_gid) != 0) {
+        }
+        if (::fchmod(file.get(), old->st_mode & 0777) != 0)
+            throw failure(WriteStep::kCreate, errno, path);
+    }
+    if (const auto err = WriteAll(file.get(), bytes)) throw failure(WriteStep::kWrite, *err, path);
+    if (::fsync(file.get()) != 0) throw failure(WriteStep::kWrite, errno, path);
+    if (unnamed) {
+        // A link cannot replace an existing name, so the finished file takes a fresh one first.
+        const std::string self = "/proc/self/fd/" + std::to_string(file.get());
+        const bool linked = name.ClaimIn(folder, [&](const std::string& candidate) {
+            return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW);
+        });
+        if (!linked) return refusedOrThrow(errno);
+    }
+    if (const int err = file.Close()) throw failure(WriteStep::kClose, err, path);
+    if (::rename(name.get().c_str(), path.c_str()) != 0) return refusedOrThrow(errno);
+    name.Release();
+
+    // The rename is done; a folder that cannot be synced leaves it to the next flush.
+    Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.IsOpen()) ::fsync(dir.get());
+    return 0;
+}
+
+}  // namespace
+
+void WriteFileAtomically(const std::string& path, std::string_view bytes, WriteFailure failure) {
+    // The target is opened as a plain write opens it, so that whatever would refuse a plain
+    // write refuses this one too (the file's mode, its owner, a read-only mount). A link is never
+    // followed: whoever may write the folder could point it anywhere. Non-blocking, so that a
+    // FIFO without a reader fails at once instead of hanging.
+    Descriptor target(::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!target.IsOpen() && errno != ENOENT) throw failure(WriteStep::kCreate, errno, path);
+    struct stat existing {};
+    if (target.IsOpen() && ::fstat(target.get(), &existing) != 0)
+        throw failure(WriteStep::kCreate, errno, path);
+    if (target.IsOpen() && !S_ISREG(existing.st_mode)) {
+        // A device or a FIFO cannot be replaced, only written.
+        WriteInPlace(target, bytes, failure, path);
+        return;
+    }
+
+    const int refused =
+        ReplaceThroughTemporary(path, target.IsOpen() ? &existing : nullptr, bytes, failure);
+    if (refused == 0) return;
+    // The folder takes no new entry, yet the file itself may be written: a plain write would
+    // succeed, so this one does too, without the atomic replacement.
+    if (!target.IsOpen()) throw failure(WriteStep::kCreate, refused, path);
+    if (::ftruncate(target.get(), 0) != 0) throw failure(WriteStep::kCreate, errno, path);
+    WriteInPlace(target, bytes, failure, path);
+}
+
+}  // namespace seal

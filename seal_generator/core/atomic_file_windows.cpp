@@ -1,0 +1,141 @@
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+#include "atomic_file.h"
+#include "wide_text.h"
+#include "win32_handle.h"
+
+namespace seal {
+namespace {
+
+int LastError() { return static_cast<int>(::GetLastError()); }
+
+// A name in the target's folder, removed again unless it was moved into place.
+class TemporaryName {
+  public:
+    TemporaryName() = default;
+    ~TemporaryName() {
+        if (!name_.empty()) ::DeleteFileW(name_.c_str());
+    }
+    TemporaryName(const TemporaryName&) = delete;
+    TemporaryName& operator=(const TemporaryName&) = delete;
+
+    // A new file of a fresh name beside `path`, opened for writing by us alone, or no handle when
+    // none can be made (GetLastError() telling why). The name has a fixed length, so that a
+    // target whose path is near the system's limit still has one.
+    UniqueFile CreateBeside(const std::wstring& path) {
+        const auto separator = path.find_last_of(L"\\/");
+        const std::wstring folder =
+            separator == std::wstring::npos ? L"" : path.substr(0, separator + 1);
+        DWORD seed = ::GetTickCount() ^ (::GetCurrentProcessId() << 16);
+        for (int attempt = 0; attempt < 100; ++attempt, seed = seed * 1664525 + 1013904223) {
+            wchar_t unique[16];
+            std::swprintf(unique, 16, L"~sl%08lX.tmp", static_cast<unsigned long>(seed));
+            std::wstring name = folder + unique;
+            UniqueFile file(::CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr));
+            if (file) {
+                name_ = std::move(name);
+                return file;
+            }
+            if (::GetLastError() != ERROR_FILE_EXISTS) break;
+        }
+        return UniqueFile();
+    }
+
+    const std::wstring& get() const { return name_; }
+    void Release() { name_.clear(); }
+
+  private:
+    std::wstring name_;
+};
+
+// Nothing when every byte was stored; else the error of the failed write, or 0 when a write
+// stored nothing and said nothing.
+std::optional<int> WriteAll(HANDLE file, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+        DWORD written = 0;
+        if (!::WriteFile(file, bytes.data(), chunk, &written, nullptr)) return LastError();
+        if (written == 0) return 0;
+        bytes.remove_prefix(written);
+    }
+    return std::nullopt;
+}
+
+void WriteAndClose(UniqueFile& file, std::string_view bytes, WriteFailure failure,
+                   const std::string& path) {
+    if (const auto err = WriteAll(file.get(), bytes)) throw failure(WriteStep::kWrite, *err, path);
+    // A device has nothing to flush.
+    if (!::FlushFileBuffers(file.get()) && ::GetFileType(file.get()) == FILE_TYPE_DISK)
+        throw failure(WriteStep::kWrite, LastError(), path);
+    if (!::CloseHandle(file.release())) throw failure(WriteStep::kClose, LastError(), path);
+}
+
+// Opened as a plain write opens an existing file, so that whatever would refuse a plain write
+// refuses this one too (the read-only attribute, the file's rights, another program holding it
+// without sharing); a link is opened itself, not followed. No handle when there is no such file.
+UniqueFile OpenTarget(const std::wstring& target, DWORD disposition, WriteFailure failure,
+                      const std::string& path) {
+    UniqueFile file(::CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, disposition, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (!file && ::GetLastError() != ERROR_FILE_NOT_FOUND)
+        throw failure(WriteStep::kCreate, LastError(), path);
+    return file;
+}
+
+// Writes the bytes to a new file beside the target and moves it over the target. Returns 0, or
+// the error with which the folder refused the new entry, with everything left as it was.
+int ReplaceThroughTemporary(const std::wstring& target, std::string_view bytes,
+                            WriteFailure failure, const std::string& path) {
+    const auto refusedOrThrow = [&](int err) {
+        if (err == ERROR_ACCESS_DENIED) return err;
+        throw failure(WriteStep::kCreate, err, path);
+    };
+    TemporaryName name;
+    UniqueFile file = name.CreateBeside(target);
+    if (!file) return refusedOrThrow(LastError());
+    WriteAndClose(file, bytes, failure, path);
+    if (!::MoveFileExW(name.get().c_str(), target.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return refusedOrThrow(LastError());
+    name.Release();
+    return 0;
+}
+
+}  // namespace
+
+void WriteFileAtomically(const std::string& path, std::string_view bytes, WriteFailure failure) {
+    const std::wstring target = Wide(path);
+    if (UniqueFile existing = OpenTarget(target, OPEN_EXISTING, failure, path)) {
+        // A device cannot be replaced, only written.
+        if (::GetFileType(existing.get()) != FILE_TYPE_DISK) {
+            WriteAndClose(existing, bytes, failure, path);
+            return;
+        }
+        BY_HANDLE_FILE_INFORMATION info{};
+        if (!::GetFileInformationByHandle(existing.get(), &info))
+            throw failure(WriteStep::kCreate, LastError(), path);
+        // Refused as Windows refuses writing a read-only file, also where the file system leaves
+        // that to the writer's rights (Wine running as root).
+        if (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
+            throw failure(WriteStep::kCreate, ERROR_ACCESS_DENIED, path);
+        // Whoever may write the folder could point a link anywhere.
+        if (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+            throw failure(WriteStep::kCreate, ERROR_CANT_ACCESS_FILE, path);
+        // Closed here: nothing may hold the target open while it is replaced.
+    }
+
+    const int refused = ReplaceThroughTemporary(target, bytes, failure, path);
+    if (refused == 0) return;
+    // The folder takes no new entry, yet the file itself may be written: a plain write would
+    // succeed, so this one does too, without the atomic replacement.
+    UniqueFile file = OpenTarget(target, TRUNCATE_EXISTING, failure, path);
+    if (!file) throw failure(WriteStep::kCreate, refused, path);
+    WriteAndClose(file, bytes, failure, path);
+}
+
+}  // namespace seal

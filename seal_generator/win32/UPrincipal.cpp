@@ -1,0 +1,104 @@
+#include "UPrincipal.h"
+
+#include "executable_name.h"
+#include "io_error.h"
+#include "seal_error.h"
+#include "wide_text.h"
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"TFrmPrincipal";
+constexpr int kClientWidth = 469;
+constexpr int kClientHeight = 86;
+// A dialog's fixed frame; the title bar holds only the system menu and the close box.
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_APPWINDOW;
+
+[[noreturn]] void ThrowLastError() {
+    const int err = static_cast<int>(::GetLastError());
+    throw seal::Error(seal::SystemErrorText(err), err);
+}
+
+// The error box for an error that left the window's creation, captioned with the application's
+// title.
+void ShowErrorBox(const std::string& message) {
+    ::MessageBoxW(nullptr, seal::Wide(seal::ErrorBoxText(message)).c_str(),
+                  seal::Wide(seal::DefaultTitle(seal::ExecutableName())).c_str(),
+                  MB_OK | MB_ICONERROR);
+}
+
+void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = kClassName;
+    if (!::RegisterClassExW(&windowClass)) ThrowLastError();
+}
+
+}  // namespace
+
+TFrmPrincipal::TFrmPrincipal() {
+    const HINSTANCE instance = ::GetModuleHandleW(nullptr);
+    RegisterWindowClass(instance, &WindowProc);
+    RECT frame{0, 0, kClientWidth, kClientHeight};
+    ::AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
+    // Created hidden: the run happens before the window is ever shown.
+    window_.reset(::CreateWindowExW(kExStyle, kClassName, L"Selvor", kStyle, CW_USEDEFAULT,
+                                    CW_USEDEFAULT, frame.right - frame.left,
+                                    frame.bottom - frame.top, nullptr, nullptr, instance, this));
+    if (!window_) ThrowLastError();
+
+    // What leaves the run is reported here, and the window then waits to be closed.
+    try {
+        FormCreate();
+    } catch (const std::exception& e) {
+        ShowErrorBox(e.what());
+    }
+}
+
+void TFrmPrincipal::Show() {
+    RECT frame{}, desktop{};
+    ::GetWindowRect(window_.get(), &frame);
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &desktop, 0);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    ::SetWindowPos(window_.get(), nullptr, desktop.left + (desktop.right - desktop.left - width) / 2,
+                   desktop.top + (desktop.bottom - desktop.top - height) / 2, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER);
+    ::ShowWindow(window_.get(), SW_SHOW);
+    ::UpdateWindow(window_.get());
+}
+
+void TFrmPrincipal::FormCreate() {
+    seal::SystemClock clock;
+    if (seal::RunSeal(SaveDialog, clock) == seal::SealRunResult::kEnded) Terminate();
+}
+
+void TFrmPrincipal::Terminate() {
+    endRequested_ = true;
+    // Queued: the end takes effect when the message loop next looks, not inside the run.
+    ::PostQuitMessage(0);
+}
+
+LRESULT CALLBACK TFrmPrincipal::WindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+    if (message == WM_NCCREATE) {
+        const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(l);
+        ::SetWindowLongPtrW(window, GWLP_USERDATA,
+                            reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<TFrmPrincipal*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    switch (message) {
+        case WM_DESTROY:
+            // Closing the main window ends the application.
+            ::PostQuitMessage(0);
+            return 0;
+        case WM_NCDESTROY:
+            // Destroyed by the system (the window was closed): nothing is left to destroy.
+            if (self) self->window_.release();
+            break;
+    }
+    return ::DefWindowProcW(window, message, w, l);
+}

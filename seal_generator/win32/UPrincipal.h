@@ -1,0 +1,31 @@
+#pragma once
+
+#include <windows.h>
+
+#include "win32_handle.h"
+#include "win32_save_dialog.h"
+
+// Selvor's only window. The whole seal run happens while it is created, before it is shown;
+// it is shown only when the run stopped early, and then waits for the user to close it.
+class TFrmPrincipal final {
+  public:
+    TFrmPrincipal();
+
+    // Whether the run asked the application to end (the dialog was answered).
+    bool EndRequested() const { return endRequested_; }
+
+    // Shows the window, centred, as the message loop starts.
+    void Show();
+
+  private:
+    using UniqueWindow = seal::UniqueAny<HWND, &::DestroyWindow>;
+
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM w, LPARAM l);
+
+    void FormCreate();
+    void Terminate();
+
+    Win32SaveDialog SaveDialog;
+    UniqueWindow window_;
+    bool endRequested_ = false;
+};
