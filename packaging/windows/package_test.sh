@@ -21,10 +21,13 @@ readonly package_files="Dravelin.exe README.txt Selvor.exe dbxconnections.ini.sa
 
 fail() { echo "$*" >&2; exit 1; }
 begin_case() { unset WINEPREFIX; }
-end_case() {  # whatever the case started in its prefix ends with the prefix's server
+end_case() {  # STATUS: the prefix's programs end with its server; their stderr shows on a failure
   if [[ -n ${WINEPREFIX:-} ]]; then wineserver -k 2>/dev/null || true; fi
+  if (($1 != 0)); then sed 's/^/  wine: /' "$work/wine.stderr" 2>/dev/null || true; fi
   rm -rf "$work"
 }
+
+logged() { "$@" 2>>"$work/wine.stderr"; }
 
 with_prefix() {  # a prefix for this case, its programs reaching Firebird through the bridge
   bash "$repo/scripts/wine-prefix" "$work/prefix"
@@ -93,12 +96,12 @@ unpacked_programs_do_their_job() {
   with_prefix
   unpack "$zip_x64" product
   sample_database product/dbxconnections.ini.sample product/dbxconnections.ini
-  dravelin_installs_the_models wine product/Dravelin.exe
+  dravelin_installs_the_models logged wine product/Dravelin.exe
 
   # Selvor works in the folder it is started in, wherever it lies.
   mkdir request && cd request
   printf '02616263\r\n' >GerarSelvor.txt
-  wine ../product/Selvor.exe &
+  logged wine ../product/Selvor.exe &
   local app=$! seal
   eventually only_window '^Save As$' || fail "Selvor.exe showed no save dialog: $(describe_windows)"
   press_enter "$win" || fail "cannot answer Selvor.exe's dialog"
@@ -111,7 +114,7 @@ unpacked_programs_do_their_job() {
 msi_installs_runs_and_leaves_the_settings() {
   with_prefix
   local folder="$WINEPREFIX/drive_c/Programas/Quilvane RW" file menu
-  wine msiexec /i "$msi" /qn 'INSTALLDIR=C:\Programas\Quilvane RW\' || fail "msiexec /i failed"
+  logged wine msiexec /i "$msi" /qn 'INSTALLDIR=C:\Programas\Quilvane RW\' || fail "msiexec /i failed"
   [[ $(cd "$folder" && ls | tr '\n' ' ') == "$package_files " ]] ||
     fail "installed: $(ls "$folder" 2>&1 | tr '\n' ' ')"
   menu=$(find "$WINEPREFIX/drive_c" -path '*/Start Menu/Programs/*' -name '*.lnk' -printf '%f ')
@@ -119,9 +122,9 @@ msi_installs_runs_and_leaves_the_settings() {
 
   sample_database "$folder/dbxconnections.ini.sample" "$folder/dbxconnections.ini"
   cp "$folder/dbxconnections.ini" settings
-  dravelin_installs_the_models wine 'C:\Programas\Quilvane RW\Dravelin.exe'
+  dravelin_installs_the_models logged wine 'C:\Programas\Quilvane RW\Dravelin.exe'
 
-  wine msiexec /x "$msi" /qn || fail "msiexec /x failed"
+  logged wine msiexec /x "$msi" /qn || fail "msiexec /x failed"
   for file in $package_files; do
     [[ ! -e $folder/$file ]] || fail "$file is still installed"
   done
