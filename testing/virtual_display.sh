@@ -42,6 +42,16 @@ only_window() {
   [[ -n $ids && $ids != *$'\n'* && $(xdotool getwindowname "$ids") =~ $1 ]] && win=$ids
 }
 
+# A program may show several windows at once (a box over its window, or several copies). True
+# when exactly one visible window has a name matching $1; its id goes to $win.
+window_named() {
+  local id found=()
+  for id in $(visible_windows); do
+    [[ $(xdotool getwindowname "$id" 2>/dev/null) =~ $1 ]] && found+=("$id")
+  done
+  ((${#found[@]} == 1)) && win=${found[0]}
+}
+
 screenshot() {  # FILE
   sleep 0.3  # the first paint follows the map
   import -window root "$1"

@@ -117,13 +117,6 @@ wait_window() {  # CAPTION; the X window's id goes to $win
   eventually read_window "$1" >/dev/null || fail "no window \"$1\", visible: $(describe_windows)"
   eventually window_named "^$1\$" || fail "no X window \"$1\""
 }
-window_named() {
-  local id found=()
-  for id in $(visible_windows); do
-    [[ $(xdotool getwindowname "$id" 2>/dev/null) =~ $1 ]] && found+=("$id")
-  done
-  ((${#found[@]} == 1)) && win=${found[0]}
-}
 
 expect_box() {  # CAPTION TEXT ICON(shown|none) OWNER SHOT; the box's X window goes to $win
   local seen expected

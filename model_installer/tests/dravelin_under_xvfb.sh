@@ -113,15 +113,6 @@ wait_exit() {  # PID STATUS: the copy must end by itself, with STATUS
 no_windows() { [[ -z $(visible_windows) ]]; }
 wait_no_windows() { eventually no_windows || fail "windows left: $(describe_windows)"; }
 
-# Several copies may show windows at once. True when exactly one visible window has a name
-# matching $1; its id goes to $win.
-window_named() {
-  local id found=()
-  for id in $(visible_windows); do
-    [[ $(xdotool getwindowname "$id" 2>/dev/null) =~ $1 ]] && found+=("$id")
-  done
-  ((${#found[@]} == 1)) && win=${found[0]}
-}
 wait_window() {
   eventually window_named "$1" || fail "no window named /$1/, visible: $(describe_windows)"
 }
