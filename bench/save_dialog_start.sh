@@ -21,7 +21,7 @@ trap 'wineserver -k 2>/dev/null || true; kill "$xvfb_pid" 2>/dev/null || true; r
 wineboot -i >/dev/null 2>&1
 wineserver -w
 # The server stays up between runs, as it would on a desktop where Wine is already running.
-wineserver -p 600 </dev/null >/dev/null 2>&1
+wineserver -p600 </dev/null >/dev/null 2>&1
 mkdir "$work/run" && cd "$work/run"
 printf '01%s\r\n' "$(head -c 5001 /dev/urandom | xxd -p | tr -d '\n')" >GerarSelvor.txt
 
