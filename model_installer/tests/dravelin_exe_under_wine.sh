@@ -14,6 +14,8 @@ repo=$(cd "$(dirname "$0")/../.." && pwd)
 source "$repo/testing/virtual_display.sh"
 # shellcheck source=../../testing/cases.sh
 source "$repo/testing/cases.sh"
+# shellcheck source=installation_database.sh
+source "$repo/model_installer/tests/installation_database.sh"
 export WINEDEBUG=-all
 
 run=$(mktemp -d)
@@ -29,39 +31,10 @@ install_copy() {  # FOLDER
   cp "$built/Dravelin.exe" "$built/dbxfb.dll" "$built/dbxdrivers.ini" "$1/"
 }
 
-# The bridge hands the database's name to the Linux client: a Linux path.
-create_database() {  # FOLDER SQL: quilvane.fdb holding SQL's tables and rows, named by the settings
-  local db=$1/quilvane.fdb
-  printf "CREATE DATABASE '%s' DEFAULT CHARACTER SET WIN1252;\n%s\nCOMMIT;\n" "$db" "$2" \
-    >"$1.create.sql"
-  isql-fb -q -user SYSDBA -i "$1.create.sql" >"$1.create.log" 2>&1 ||
-    fail "cannot create the database: $(cat "$1.create.log")"
-  printf '[QuilvaneConnection]\r\nDriverName=Interbase\r\nDatabase=%s\r\nUser_Name=SYSDBA\r\n' "$db" \
-    >"$1/dbxconnections.ini"
-}
-
-query() {  # DATABASE SELECT: its one-column rows, trimmed, joined by ";"
-  printf 'SET HEADING OFF;\n%s\n' "$2" >"$work/query.sql"
-  isql-fb -q -b -user SYSDBA -ch UTF8 -i "$work/query.sql" "$1" 2>&1 |
-    sed -e 's/ *$//' -e '/^$/d' | paste -sd ';'
-}
-expect_rows() {  # DATABASE SELECT ROWS
-  local rows
-  rows=$(query "$1" "$2")
-  [[ $rows == "$3" ]] || fail "rows: $rows; expected: $3"
-}
-
-modelo='CREATE TABLE MODELO (EQUIP VARCHAR(40), CODIGO INTEGER);'
-old_models="INSERT INTO MODELO VALUES ('RW CARD', 1); INSERT INTO MODELO VALUES ('RW CARD', 2);
-INSERT INTO MODELO VALUES ('OUTRO', 22); INSERT INTO MODELO VALUES ('RW BLUE 671', 99);"
-old_rows='RW CARD|1;RW CARD|2;OUTRO|22;RW BLUE 671|99'
-new_rows='RW POINTLINE|7;RW DUOCARD|19;RW IPOINTLINE|20;OUTRO|22;RW CARD|22;RW BLUE|35;RW BLUE 671|46'
-models_by_code="SELECT EQUIP || '|' || CODIGO FROM MODELO ORDER BY CODIGO, EQUIP;"
-# shellcheck disable=SC2016  # Firebird's own names carry the dollar
-user_tables='SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0 ORDER BY 1;'
+# The bridge hands the database's name to the Linux client, a Linux path; the settings are
+# written as a Windows editor writes them.
+create_database_for_windows() { create_database "$1" "$2" '\r\n'; }
 form='Dudev Quilvane - Pacote RW'
-complete="Atualização Concluída com êxito    "
-incomplete="Atualização NÃO concluída. Modelos não atualizados:"
 
 # --- the program's copies and what they show
 
@@ -153,7 +126,7 @@ end_case() {  # STATUS: the prefix's programs end with it; their stderr shows wh
 outcome_case() {  # TABLES TEXT STATUS SELECT ROWS SHOT_PREFIX
   local tables=$1 text=$2 status=$3 select=$4 rows=$5 prefix=$6
   install_copy "$work/app"
-  create_database "$work/app" "$tables"
+  create_database_for_windows "$work/app" "$tables"
   start_leftover "$work/app"
   start_dravelin "$work/app"
   wait_window "$form"
@@ -195,7 +168,7 @@ second_copy_case() {
   first_box=$win
 
   install_copy "$work/second"
-  create_database "$work/second" "$modelo $old_models"
+  create_database_for_windows "$work/second" "$modelo $old_models"
   start_leftover "$work/second"
   start_dravelin "$work/second"
   expect_box Dravelin "   ***ATENÇÃO***   Dudev Quilvane já está em Execução !!!" none "" \
@@ -216,7 +189,7 @@ second_copy_case() {
 # touching the database, with the status that says models were not replaced.
 early_close_case() {
   install_copy "$work/app"
-  create_database "$work/app" "$modelo $old_models"
+  create_database_for_windows "$work/app" "$modelo $old_models"
   start_dravelin "$work/app"
   wait_window "$form"
   timeout 20 xdotool windowfocus --sync "$win" key alt+F4 || fail "cannot type into the window"

@@ -13,6 +13,8 @@ shots=$(mkdir -p "$3" && realpath "$3")
 source "$(dirname "$0")/../../testing/virtual_display.sh"
 # shellcheck source=../../testing/cases.sh
 source "$(dirname "$0")/../../testing/cases.sh"
+# shellcheck source=installation_database.sh
+source "$(dirname "$0")/installation_database.sh"
 export LC_ALL=C.UTF-8  # untranslated buttons, as the reference boxes have them
 unset LANGUAGE
 
@@ -32,39 +34,6 @@ install_copy() {  # FOLDER
   cp "$built/Dravelin" "$built/libdbxfb.so" "$built/dbxdrivers.ini" "$1/"
 }
 
-create_database() {  # FOLDER SQL: quilvane.fdb holding SQL's tables and rows, named by the settings
-  local db=$1/quilvane.fdb
-  printf "CREATE DATABASE '%s' DEFAULT CHARACTER SET WIN1252;\n%s\nCOMMIT;\n" "$db" "$2" \
-    >"$1.create.sql"
-  isql-fb -q -user SYSDBA -i "$1.create.sql" >"$1.create.log" 2>&1 ||
-    fail "cannot create the database: $(cat "$1.create.log")"
-  printf '[QuilvaneConnection]\nDriverName=Interbase\nDatabase=%s\nUser_Name=SYSDBA\n' "$db" \
-    >"$1/dbxconnections.ini"
-}
-
-# Embedded Firebird lets one process at a time open the file: only once the program has ended.
-query() {  # FOLDER SELECT: its one-column rows, trimmed, joined by ";"
-  printf 'SET HEADING OFF;\n%s\n' "$2" >"$1.query.sql"
-  isql-fb -q -b -user SYSDBA -ch UTF8 -i "$1.query.sql" "$1/quilvane.fdb" 2>&1 |
-    sed -e 's/ *$//' -e '/^$/d' | paste -sd ';'
-}
-expect_rows() {  # FOLDER SELECT ROWS
-  local rows
-  rows=$(query "$1" "$2")
-  [[ $rows == "$3" ]] || fail "rows: $rows; expected: $3"
-}
-
-modelo='CREATE TABLE MODELO (EQUIP VARCHAR(40), CODIGO INTEGER);'
-# Two rows of one model, a model the run does not know with one of the run's codes, a stale code.
-old_models="INSERT INTO MODELO VALUES ('RW CARD', 1); INSERT INTO MODELO VALUES ('RW CARD', 2);
-INSERT INTO MODELO VALUES ('OUTRO', 22); INSERT INTO MODELO VALUES ('RW BLUE 671', 99);"
-old_rows='RW CARD|1;RW CARD|2;OUTRO|22;RW BLUE 671|99'
-new_rows='RW POINTLINE|7;RW DUOCARD|19;RW IPOINTLINE|20;OUTRO|22;RW CARD|22;RW BLUE|35;RW BLUE 671|46'
-models_by_code="SELECT EQUIP || '|' || CODIGO FROM MODELO ORDER BY CODIGO, EQUIP;"
-# shellcheck disable=SC2016  # Firebird's own names carry the dollar
-user_tables='SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0 ORDER BY 1;'
-complete="Atualização Concluída com êxito    "
-incomplete="Atualização NÃO concluída. Modelos não atualizados:"
 
 # --- the program's copies and what they show
 
@@ -156,7 +125,7 @@ outcome_case() {  # TABLES ICON TEXT STATUS SELECT ROWS SHOT_PREFIX
   press_enter "$win" || fail "cannot type into the box"
   wait_exit "$app" "$status"
   wait_no_windows
-  expect_rows "$work/app" "$select" "$rows"
+  expect_rows "$work/app/quilvane.fdb" "$select" "$rows"
 }
 
 # Without settings the database cannot be opened: the plain error box, and after OK the program
@@ -197,13 +166,13 @@ second_copy_case() {
   leftover_runs || fail "the notice ended Dravelin.tmp"
   { eventually only_window '^Atualiza Dudev Quilvane$' && [[ $win == "$first_box" ]]; } ||
     fail "expected the first copy's box alone, visible: $(describe_windows)"
-  expect_rows "$work/second" "$models_by_code" "$old_rows"
+  expect_rows "$work/second/quilvane.fdb" "$models_by_code" "$old_rows"
 
   start_dravelin "$work/second" "$runtime" 2
   expect_box information "Dudev Quilvane" "$complete" other-session-done
   press_enter "$win" || fail "cannot type into the other session's box"
   wait_exit "$app" 0
-  expect_rows "$work/second" "$models_by_code" "$new_rows"
+  expect_rows "$work/second/quilvane.fdb" "$models_by_code" "$new_rows"
 
   press_enter "$first_box" || fail "cannot type into the first copy's box"
   wait_exit "$first" 2
@@ -220,7 +189,7 @@ early_close_case() {
   close_like_the_window_manager "$win"
   wait_exit "$app" 1
   wait_no_windows
-  expect_rows "$work/app" "$models_by_code" "$old_rows"
+  expect_rows "$work/app/quilvane.fdb" "$models_by_code" "$old_rows"
 }
 
 end_case() {  # STATUS: whatever the case started ends; its programs' stderr shows when it failed
