@@ -1,18 +1,10 @@
 # The installer's Windows tests, run under Wine: the platform's own parts of the core, and
 # Dravelin.exe end to end on the real Firebird through the test bridge.
 
-# A test program of the installer's core; BUILT as in the Linux tests, PROPERTIES for its tests.
+# A test program of the installer's core, its tests found when they run; PROPERTIES for them.
 function(add_installer_windows_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;BUILT;PROPERTIES" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE test_support installer_core GTest::gtest_main)
-  foreach(pair IN LISTS ARG_BUILT)
-    string(REPLACE "=" ";" parts ${pair})
-    list(GET parts 0 define)
-    list(GET parts 1 target)
-    target_compile_definitions(${name} PRIVATE ${define}="$<TARGET_FILE:${target}>")
-    add_dependencies(${name} ${target})
-  endforeach()
+  add_installer_test(${name} SOURCES ${ARG_SOURCES} BUILT ${ARG_BUILT})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 120 ${ARG_PROPERTIES})
 endfunction()
 
