@@ -9,8 +9,9 @@ cd "$(dirname "$0")/.."
 source testing/virtual_display.sh
 runs=${RUNS:-10}
 work=$(mktemp -d)
+at_exit 'rm -rf "$work"'
 start_virtual_display "$work"
-trap 'WINEPREFIX=$work/prefix wineserver -k 2>/dev/null || true; kill "$xvfb_pid"; rm -rf "$work"' EXIT
+at_exit 'WINEPREFIX=$work/prefix wineserver -k 2>/dev/null || true'
 
 mkdir "$work/linux" "$work/windows"
 cp build/bin/Dravelin build/bin/libdbxfb.so build/bin/dbxdrivers.ini "$work/linux/"

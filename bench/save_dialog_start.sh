@@ -15,11 +15,11 @@ work=$(mktemp -d)
 export X11_HELPER=/bin/false  # no window is closed here
 # shellcheck source=../testing/virtual_display.sh
 source "$repo/testing/virtual_display.sh"
+at_exit 'rm -rf "$work"'
 start_virtual_display "$work"
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-trap 'wineserver -k 2>/dev/null || true; kill "$xvfb_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
-wineboot -i >/dev/null 2>&1
-wineserver -w
+at_exit 'wineserver -k 2>/dev/null || true'
+bash scripts/wine-prefix "$WINEPREFIX"
 # The server stays up between runs, as it would on a desktop where Wine is already running.
 wineserver -p600 </dev/null >/dev/null 2>&1
 mkdir "$work/run" && cd "$work/run"

@@ -18,7 +18,7 @@ cleanup() {
   [[ $installed == apt ]] && dpkg --purge quilvane-rw-tools >/dev/null 2>&1
   rm -rf "$run"
 }
-trap cleanup EXIT
+at_exit cleanup
 fail() { echo "package_test: $*" >&2; exit 1; }
 
 (cd "$build" && cpack -G DEB -B "$run/package" >/dev/null) || fail "cpack failed"

@@ -1,6 +1,10 @@
 # Runs the cases of an end-to-end script, each in a subshell of its own and a fresh folder ($work),
 # and counts how they went. The sourcing script may define begin_case (run first, in the case's
-# subshell) and must define end_case STATUS (run when the case ends, whatever ended it).
+# subshell) and must define end_case STATUS (run when the case ends, whatever ended it, after the
+# case's own at_exit actions).
+
+# shellcheck source=exit_actions.sh
+source "$(dirname "${BASH_SOURCE[0]}")/exit_actions.sh"
 
 passed=0 failed=()
 
@@ -12,7 +16,7 @@ run_case() {  # NAME FUNCTION ARGS...
   (
     set -e
     work=$(mktemp -d)
-    trap 'end_case $?' EXIT
+    at_exit 'end_case $exit_status'
     if declare -F begin_case >/dev/null; then begin_case; fi
     cd "$work"
     "$@"

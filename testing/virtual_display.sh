@@ -3,26 +3,29 @@
 # Needs: Xvfb, xdotool, xwininfo, ImageMagick's import and compare, and X11_HELPER set to the
 # built x11_helper.
 
+# shellcheck source=exit_actions.sh
+source "$(dirname "${BASH_SOURCE[0]}")/exit_actions.sh"
+
 # -displayfd picks a free display, so a run never meets a desktop or another run's server;
 # -noreset, because a server resetting after its last client left refuses the next one.
 start_virtual_display() {  # FOLDER: where the server's notes go
   local folder=$1 i
   Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$folder/display" 2>"$folder/xvfb.log" &
   xvfb_pid=$!
-  trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
-  for ((i = 0; i < 100; i++)); do [[ -s $folder/display ]] && break; sleep 0.1; done
-  [[ -s $folder/display ]] || { cat "$folder/xvfb.log"; echo "Xvfb did not start" >&2; return 1; }
+  at_exit 'kill "$xvfb_pid" 2>/dev/null || true'
+  eventually test -s "$folder/display" || { cat "$folder/xvfb.log"; echo "Xvfb did not start" >&2; return 1; }
   DISPLAY=:$(cat "$folder/display")
   export DISPLAY QT_QPA_PLATFORM=xcb
   unset WAYLAND_DISPLAY
   root_window=$(xwininfo -root -int | awk '/Window id:/ {print $4}')
 }
 
-# A program reaches each state some time after the action; hangs are cut after EVENTUALLY_SECONDS
-# (20 unless set).
+# A program reaches each state some time after the action, later on a busy machine: a state is
+# looked for every 0.2 s, and given up only after EVENTUALLY_SECONDS (60 unless set), which ends
+# hangs and is no measure of speed.
 eventually() {
   local i
-  for ((i = 0; i < ${EVENTUALLY_SECONDS:-20} * 5; i++)); do "$@" && return 0; sleep 0.2; done
+  for ((i = 0; i < ${EVENTUALLY_SECONDS:-60} * 5; i++)); do "$@" && return 0; sleep 0.2; done
   return 1
 }
 
@@ -62,4 +65,9 @@ looks_like() { import -window "$1" "$3" 2>/dev/null && compare -metric AE "$3" "
 
 close_like_the_window_manager() { "$X11_HELPER" close "$1"; }
 
-press_enter() { timeout 20 xdotool windowfocus --sync "$1" key Return; }
+# Keys typed into a window once it has the focus: XDOTOOL_COMMANDS such as key Return, type text.
+type_into() {  # WINDOW XDOTOOL_COMMANDS...
+  timeout "${EVENTUALLY_SECONDS:-60}" xdotool windowfocus --sync "$1" "${@:2}"
+}
+
+press_enter() { type_into "$1" key Return; }

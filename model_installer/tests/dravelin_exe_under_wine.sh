@@ -19,8 +19,8 @@ source "$repo/model_installer/tests/installation_database.sh"
 export WINEDEBUG=-all
 
 run=$(mktemp -d)
+at_exit 'rm -rf "$run"'
 start_virtual_display "$run"
-trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -rf "$run"' EXIT
 
 fail() { echo "  $*" >&2; exit 1; }
 
@@ -78,7 +78,7 @@ leftover_ended() {
 }
 
 wait_exit() {  # STATUS_FILE STATUS: the copy must end by itself, with STATUS
-  eventually test -s "$1" || fail "still running 20 s after the last action, visible: $(describe_windows)"
+  eventually test -s "$1" || fail "still running ${EVENTUALLY_SECONDS:-60} s after the last action, visible: $(describe_windows)"
   [[ $(cat "$1") == "$2" ]] || fail "exit status $(cat "$1"), expected $2"
 }
 no_windows() { [[ -z $(visible_windows) ]]; }
@@ -106,9 +106,7 @@ expect_box() {  # CAPTION TEXT ICON(shown|none) OWNER SHOT; the box's X window g
 begin_case() {
   started=() app="" leftover=""
   export WINEPREFIX=$work/prefix WINEDLLPATH=$work/prefix/fbclient-bridge
-  bash "$repo/scripts/wine-prefix" "$WINEPREFIX"
-  # No window manager here: Wine draws the frames and captions itself, as Windows would.
-  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+  bash "$repo/scripts/wine-prefix" --no-window-manager "$WINEPREFIX"
 }
 
 end_case() {  # STATUS: the prefix's programs end with it; their stderr shows when the case failed
@@ -192,7 +190,7 @@ early_close_case() {
   create_database_for_windows "$work/app" "$modelo $old_models"
   start_dravelin "$work/app"
   wait_window "$form"
-  timeout 20 xdotool windowfocus --sync "$win" key alt+F4 || fail "cannot type into the window"
+  type_into "$win" key alt+F4 || fail "cannot type into the window"
   wait_exit "$app" 1
   wait_no_windows
   expect_rows "$work/app/quilvane.fdb" "$models_by_code" "$old_rows"
@@ -202,7 +200,7 @@ early_close_case() {
 server_case() {
   local env=$work/server/server.env database
   bash "$repo/scripts/firebird-test-server" start "$work/server" >/dev/null
-  trap 'status=$?; bash "$repo/scripts/firebird-test-server" stop "$work/server"; end_case $status' EXIT
+  at_exit 'bash "$repo/scripts/firebird-test-server" stop "$work/server"'
   # shellcheck disable=SC1090
   source "$env"
   database=$FIREBIRD_HOST/$FIREBIRD_PORT:$FIREBIRD_DATABASE

@@ -19,8 +19,8 @@ export LC_ALL=C.UTF-8  # untranslated buttons, as the reference boxes have them
 unset LANGUAGE
 
 run=$(mktemp -d)
+at_exit 'rm -rf "$run"'
 start_virtual_display "$run"
-trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -rf "$run"' EXIT
 mkdir -m 700 "$run/runtime"
 export XDG_RUNTIME_DIR=$run/runtime  # for x11_helper; each copy of the program gets its own
 
@@ -42,7 +42,9 @@ install_copy() {  # FOLDER
 start_dravelin() {  # FOLDER [RUNTIME_DIR SESSION_ID]; the process id goes to $app
   local runtime=${2:-} session=${3:-}
   [[ -n $runtime ]] || { runtime=$(mktemp -d "$work/runtime.XXXX"); session=${runtime##*.}; }
-  XDG_RUNTIME_DIR=$runtime XDG_SESSION_ID=$session "$1/Dravelin" >>"$1.stdout" 2>>"$1.stderr" &
+  # A script's background command ignores SIGINT; a program started from a desktop does not.
+  XDG_RUNTIME_DIR=$runtime XDG_SESSION_ID=$session env --default-signal=INT "$1/Dravelin" \
+    >>"$1.stdout" 2>>"$1.stderr" &
   app=$!
   started+=("$app")
 }
@@ -75,7 +77,7 @@ has_ended() { ! kill -0 "$1" 2>/dev/null; }
 wait_exit() {  # PID STATUS: the copy must end by itself, with STATUS
   local status=0
   eventually has_ended "$1" ||
-    fail "still running 20 s after the last action, visible: $(describe_windows)"
+    fail "still running ${EVENTUALLY_SECONDS:-60} s after the last action, visible: $(describe_windows)"
   wait "$1" || status=$?
   ((status == $2)) || fail "exit status $status, expected $2"
 }
@@ -91,7 +93,7 @@ wait_window() {
 expect_box() {  # ICON CAPTION TEXT SHOT
   local expected box
   expected=$run/expected-$(printf '%s\n' "$1" "$2" "$3" | md5sum | cut -c1-16).png
-  [[ -s $expected ]] || timeout 20 "$X11_HELPER" box "$1" "$2" "$3" "$expected" ||
+  [[ -s $expected ]] || timeout "${EVENTUALLY_SECONDS:-60}" "$X11_HELPER" box "$1" "$2" "$3" "$expected" ||
     fail "cannot draw the expected box"
   wait_window "^$2\$"
   box=$win
@@ -192,6 +194,19 @@ early_close_case() {
   expect_rows "$work/app/quilvane.fdb" "$models_by_code" "$old_rows"
 }
 
+# A signal while the outcome box waits for the user ends the program at once, the models replaced.
+# Embedded, the database client's own handlers once left a program detaching there spinning.
+signal_after_run_case() {  # SIGNAL
+  install_copy "$work/app"
+  create_database "$work/app" "$modelo $old_models"
+  start_dravelin "$work/app"
+  expect_box information "Dudev Quilvane" "$complete" "signal-$1"
+  kill -s "$1" "$app"
+  wait_exit "$app" $((128 + $(kill -l "$1")))
+  wait_no_windows
+  expect_rows "$work/app/quilvane.fdb" "$models_by_code" "$new_rows"
+}
+
 end_case() {  # STATUS: whatever the case started ends; its programs' stderr shows when it failed
   local pid log
   for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
@@ -220,5 +235,7 @@ run_case "two models refused: named, their old rows kept, the others replaced" o
 run_case "no settings: database error box, status 2, Dravelin.tmp ended" database_not_found_case
 run_case "second copy in the session: notice only; another session runs" second_copy_case
 run_case "window closed before the run: database untouched" early_close_case
+run_case "SIGTERM while the box waits: ended, models replaced" signal_after_run_case TERM
+run_case "SIGINT while the box waits: ended, models replaced" signal_after_run_case INT
 
 report_cases dravelin_under_xvfb "screenshots in $shots"

@@ -20,7 +20,7 @@ wait_empty_window() {
 
 has_ended() { ! kill -0 "$app" 2>/dev/null; }
 wait_exit() {  # the program must end by itself, with status 0 and no window left
-  eventually has_ended || fail "still running ${EVENTUALLY_SECONDS:-20} s after the last action"
+  eventually has_ended || fail "still running ${EVENTUALLY_SECONDS:-60} s after the last action"
   status=0
   wait "$app" || status=$?
   app=

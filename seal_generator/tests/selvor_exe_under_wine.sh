@@ -5,6 +5,7 @@
 # Usage: selvor_exe_under_wine.sh SELVOR_EXE WINDOW_PROBE_EXE SCREENSHOT_FOLDER
 set -euo pipefail
 
+repo=$(cd "$(dirname "$0")/../.." && pwd)
 selvor=$(realpath "$1")
 window_probe=$(realpath "$2")
 shots=$(mkdir -p "$3" && realpath "$3")
@@ -13,21 +14,18 @@ source "$(dirname "$0")/../../testing/virtual_display.sh"
 # shellcheck source=../../testing/cases.sh
 source "$(dirname "$0")/../../testing/cases.sh"
 export LC_ALL=C.UTF-8 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-# A program's first start in a fresh prefix sets Wine up for windows, which takes a while on a
-# busy machine.
-export EVENTUALLY_SECONDS=60
 unset LANGUAGE
 
 run=$(mktemp -d)
+at_exit 'rm -rf "$run"'
 start_virtual_display "$run"
-trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -rf "$run"' EXIT
 
 start_selvor() {
   wine "$selvor" >"$log.stdout" 2>"$log.stderr" &
   app=$!
 }
 # The system's close shortcut: no window manager runs to offer a close box.
-close_like_the_window_manager() { timeout 20 xdotool windowfocus --sync "$1" key alt+F4; }
+close_like_the_window_manager() { type_into "$1" key alt+F4; }
 
 # shellcheck source=selvor_cases.sh
 source "$(dirname "$0")/selvor_cases.sh"
@@ -64,7 +62,7 @@ cancel_case() {
   printf '02616263\r\n' >GerarSelvor.txt
   start_selvor
   wait_only_window '^Save As$'
-  timeout 20 xdotool windowfocus --sync "$win" key Escape || fail "cannot type into the dialog"
+  type_into "$win" key Escape || fail "cannot type into the dialog"
   wait_exit
   [[ $(files_here) == "GerarSelvor.txt|Selvor.bin|" ]] || fail "files: $(files_here)"
 }
@@ -75,7 +73,7 @@ typed_name_case() {
   printf old >teste
   start_selvor
   wait_only_window '^Save As$'
-  timeout 20 xdotool windowfocus --sync "$win" key ctrl+a type --delay 20 teste ||
+  type_into "$win" key ctrl+a type --delay 20 teste ||
     fail "cannot type into the dialog"
   press_enter "$win" || fail "cannot type into the dialog"
   wait_exit
@@ -102,7 +100,7 @@ read_only_seal_case() {
   chmod 444 locked.BIN
   start_selvor
   wait_only_window '^Save As$'
-  timeout 20 xdotool windowfocus --sync "$win" key ctrl+a type --delay 20 locked.BIN ||
+  type_into "$win" key ctrl+a type --delay 20 locked.BIN ||
     fail "cannot type into the dialog"
   press_enter "$win" || fail "cannot type into the dialog"
   local folder=Z:${PWD//\//\\}
@@ -119,10 +117,7 @@ non_ascii_folder_case() {
 begin_case() {
   log=$run/log.$BASHPID app=""
   export WINEPREFIX=$run/prefix.$BASHPID
-  wineboot -i >/dev/null 2>&1 && wineserver -w || fail "cannot make a Wine prefix"
-  # No window manager runs: Wine draws captions and frames itself, so the screenshots show them.
-  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 ||
-    fail "cannot set up the prefix"
+  bash "$repo/scripts/wine-prefix" --no-window-manager "$WINEPREFIX" || fail "cannot make a Wine prefix"
 }
 end_case() {  # whatever the case started ends, with its prefix; its stderr shows
   { kill "$app" && wait "$app"; } 2>/dev/null || true

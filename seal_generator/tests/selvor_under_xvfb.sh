@@ -16,8 +16,8 @@ unset LANGUAGE
 
 run=$(mktemp -d)
 chmod 755 "$run"  # the unprivileged user of the last case reaches its folder through here
+at_exit 'rm -rf "$run"'
 start_virtual_display "$run"
-trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -rf "$run"' EXIT
 mkdir -m 700 "$run/runtime"
 export XDG_RUNTIME_DIR=$run/runtime  # Qt warns on stderr without one
 
@@ -48,7 +48,7 @@ needs_root() { ((EUID == 0)) || { echo "  skipped: needs root to set up another 
 expect_error_box() {  # TEXT
   [[ -n ${own:-} ]] || own=$(mktemp -d "$run/user.XXXX")
   # Drawn by the same user as the program, so the same fonts and settings apply.
-  timeout 20 "${as[@]}" "$helper" box critical Selvor "$1" "$own/expected.png" ||
+  timeout "${EVENTUALLY_SECONDS:-60}" "${as[@]}" "$helper" box critical Selvor "$1" "$own/expected.png" ||
     fail "cannot draw the expected error box"
 
   start_selvor "${as[@]}"
@@ -124,7 +124,7 @@ in_place_case() {
   sealed=616263$(printf abc | sha256sum | cut -c1-64)
   [[ $(hex_of Selvor.bin) == "$sealed" ]] || fail "Selvor.bin when the dialog shows: $(hex_of Selvor.bin)"
   [[ $(stat -c %i Selvor.bin) == "$inode" ]] || fail "Selvor.bin was replaced, not rewritten"
-  timeout 20 xdotool windowfocus --sync "$win" key Escape || fail "cannot type into the dialog"
+  type_into "$win" key Escape || fail "cannot type into the dialog"
   wait_exit
 }
 
