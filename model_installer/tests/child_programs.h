@@ -6,11 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "eventually.h"
 
 // Copies of a harmless program started under chosen file names; whatever still runs at the end
 // is ended and reaped.
@@ -34,17 +35,12 @@ public:
         return Launch(program, path, {"60"}, true, &user);
     }
 
-    // True when the child was ended by SIGKILL within a few seconds.
+    // True when the child was ended by SIGKILL; false when it ended otherwise or runs on.
     bool WasKilled(pid_t pid) {
-        for (int i = 0; i < 500; ++i) {
-            int status = 0;
-            if (::waitpid(pid, &status, WNOHANG) == pid) {
-                std::erase(pids_, pid);
-                return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
+        int status = 0;
+        if (!Eventually([&] { return ::waitpid(pid, &status, WNOHANG) == pid; })) return false;
+        std::erase(pids_, pid);
+        return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     }
 
     bool IsRunning(pid_t pid) {
@@ -76,10 +72,9 @@ private:
     // Until exec has happened, /proc shows the test's own executable for the child.
     static void WaitUntilRunning(pid_t pid, const std::string& path) {
         const std::string link = "/proc/" + std::to_string(pid) + "/exe";
-        for (int i = 0; i < 500; ++i) {
-            std::error_code error;
-            if (std::filesystem::read_symlink(link, error) == path) return;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::error_code error;
+        if (!Eventually([&] { return std::filesystem::read_symlink(link, error) == path; })) {
+            throw std::runtime_error(path + " did not start");
         }
     }
 

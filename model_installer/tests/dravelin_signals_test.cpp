@@ -1,22 +1,22 @@
-// Dravelin ended by SIGTERM or SIGINT before, during and after its run: it must end within a few
-// seconds, whatever the database client was doing, and leave every model whole. The real program
-// runs on Qt's offscreen platform; its box simply stays open until the signal comes.
+// Dravelin ended by SIGTERM or SIGINT before and during its run: it must end, whatever the
+// database client was doing, and leave every model whole. The real program runs on Qt's offscreen
+// platform. (After the run, while its box waits, see dravelin_under_xvfb.sh: only a display shows
+// when the box is up, and an embedded database cannot be read while the program holds it.)
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <thread>
+#include <fstream>
 
+#include "eventually.h"
 #include "firebird_test_connection.h"
 #include "installer_firebird.h"
 
 namespace installer {
 namespace {
-
-using namespace std::chrono_literals;
 
 const std::string kOldRows =
     "INSERT INTO MODELO VALUES ('RW CARD', 21); INSERT INTO MODELO VALUES ('RW BLUE', 30);";
@@ -48,18 +48,21 @@ public:
         }
     }
 
-    // True when the program ended within `limit` of the signal.
-    bool EndsAfter(int signal, std::chrono::milliseconds limit) {
+    // True while the program's window thread waits in its event loop for something to happen:
+    // once the window is up, until the run starts (and again while its box waits).
+    bool WaitsForEvents() const {
+        std::ifstream call("/proc/" + std::to_string(pid_) + "/syscall");
+        long number = -1;  // "running" reads as no number
+        call >> number;
+        return number == SYS_poll || number == SYS_ppoll;
+    }
+
+    // True when the program ends after the signal; a program that spins or hangs does not.
+    bool EndsAfter(int signal) {
         ::kill(pid_, signal);
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {
-                pid_ = 0;
-                return true;
-            }
-            std::this_thread::sleep_for(20ms);
-        }
-        return false;
+        if (!Eventually([this] { return ::waitpid(pid_, nullptr, WNOHANG) == pid_; })) return false;
+        pid_ = 0;
+        return true;
     }
 
 private:
@@ -75,32 +78,25 @@ void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
 
 class DravelinSignal : public testing::TestWithParam<SignalCase> {};
 
+const std::vector<std::string> kOldModels = {"RW CARD|21", "RW BLUE|30"};
+
+// The window is up and the database open; the run starts a second later.
 TEST_P(DravelinSignal, BeforeTheRunNothingChanges) {
     InstalledOnFirebird installed;
     CreateWithOldRows(installed);
     RunningDravelin dravelin(installed);
-    std::this_thread::sleep_for(400ms);  // the window is up; the run starts at one second
-    EXPECT_TRUE(dravelin.EndsAfter(GetParam().signal, 5s));
-    EXPECT_EQ(installed.Models(), (std::vector<std::string>{"RW CARD|21", "RW BLUE|30"}));
-}
-
-// Embedded, the client's own handlers once left a detaching program spinning forever.
-TEST_P(DravelinSignal, AfterTheRunItEndsAtOnceOnAnEmbeddedDatabase) {
-    InstalledOnFirebird installed;
-    CreateWithOldRows(installed);
-    RunningDravelin dravelin(installed);
-    std::this_thread::sleep_for(3s);  // the run is done; its box waits for the user
-    EXPECT_TRUE(dravelin.EndsAfter(GetParam().signal, 5s));
-    EXPECT_EQ(installed.Models(),
-              (std::vector<std::string>{"RW POINTLINE|7", "RW DUOCARD|19", "RW IPOINTLINE|20",
-                                        "RW CARD|22", "RW BLUE|35", "RW BLUE 671|46"}));
+    ASSERT_TRUE(Eventually([&] { return dravelin.WaitsForEvents(); })) << "no window came up";
+    EXPECT_TRUE(dravelin.EndsAfter(GetParam().signal));
+    EXPECT_EQ(installed.Models(), kOldModels);
 }
 
 // The run waits on a row another user holds: the models before it are replaced, the rest keep
 // their rows, and the signal still ends the program.
 TEST_P(DravelinSignal, DuringTheRunEveryModelStaysWhole) {
     InstalledOnFirebird installed;
-    ServerDatabase server(installed, FIREBIRD_SERVER_ENV, kOldRows, "WaitOnLocks=True\n");
+    // The wait for the row outlasts the test's own patience, however busy the machine.
+    ServerDatabase server(installed, FIREBIRD_SERVER_ENV, kOldRows,
+                          "WaitOnLocks=True\nLock Timeout=600\n");
     TestConnection other;
     ASSERT_EQ(other.Set(DBX_OPTION_HOST_NAME, server.env["FIREBIRD_HOST"]), DBX_OK);
     ASSERT_EQ(other.Set(DBX_OPTION_SERVER_PORT, server.env["FIREBIRD_PORT"]), DBX_OK);
@@ -111,9 +107,9 @@ TEST_P(DravelinSignal, DuringTheRunEveryModelStaysWhole) {
     RunningDravelin dravelin(installed);
     const std::vector<std::string> firstThree = {"RW POINTLINE|7", "RW DUOCARD|19",
                                                  "RW IPOINTLINE|20", "RW CARD|21", "RW BLUE|30"};
-    for (int i = 0; i < 100 && server.Models() != firstThree; ++i) std::this_thread::sleep_for(100ms);
-    ASSERT_EQ(server.Models(), firstThree) << "the run did not reach the locked model";
-    EXPECT_TRUE(dravelin.EndsAfter(GetParam().signal, 5s));
+    ASSERT_TRUE(Eventually([&] { return server.Models() == firstThree; }))
+        << "the run did not reach the locked model";
+    EXPECT_TRUE(dravelin.EndsAfter(GetParam().signal));
     ASSERT_EQ(other.Rollback(), DBX_OK);
     EXPECT_EQ(server.Models(), firstThree);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "eventually.h"
 #include "process_terminator.h"
 #include "temp_folder.h"
 #include "windows_child_programs.h"
@@ -10,7 +11,8 @@ namespace {
 constexpr DWORD kEnded = 0;  // the status the terminator gives
 constexpr DWORD kRunning = STILL_ACTIVE;
 
-// Time enough for a program that is left alone to show that it still runs.
+// Once the programs the terminator had to end are gone, one that it wrongly ended with them would
+// be gone too, or within this.
 constexpr DWORD kShortWait = 300;
 
 TEST(ProcessTerminatorWindows, EndsEveryCopyNamedLikeItInAnyLetterCaseAndNoOther) {
@@ -28,13 +30,16 @@ TEST(ProcessTerminatorWindows, EndsEveryCopyNamedLikeItInAnyLetterCaseAndNoOther
     };
     std::vector<std::size_t> started;
     for (const auto& c : cases) started.push_back(children.Start(IDLE_PROGRAM, folder / c.path));
-    ::Sleep(kShortWait);  // each is listed once it runs
+    ASSERT_TRUE(Eventually([&] { return children.AllListed(); }));
 
     EXPECT_TRUE(TerminateProcessByName("Dravelin.tmp"));
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
-        EXPECT_EQ(children.ExitStatus(started[i], cases[i].status == kRunning ? kShortWait : 5000),
-                  cases[i].status)
-            << cases[i].path;
+    for (const DWORD status : {kEnded, kRunning}) {
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            if (cases[i].status != status) continue;
+            const DWORD seen = status == kRunning ? children.ExitStatus(started[i], kShortWait)
+                                                  : children.ExitStatus(started[i]);
+            EXPECT_EQ(seen, status) << cases[i].path;
+        }
     }
 }
 
@@ -44,7 +49,7 @@ TEST(ProcessTerminatorWindows, ANameWithAFolderMatchesWholePaths) {
     std::filesystem::create_directory(folder.path() / "other");
     const auto here = children.Start(IDLE_PROGRAM, folder / "Dravelin.tmp");
     const auto there = children.Start(IDLE_PROGRAM, folder / "other/Dravelin.tmp");
-    ::Sleep(kShortWait);
+    ASSERT_TRUE(Eventually([&] { return children.AllListed(); }));
     const std::string windowsPath = (folder.path() / "Dravelin.tmp").make_preferred().string();
     EXPECT_TRUE(TerminateProcessByName(windowsPath));
     EXPECT_EQ(children.ExitStatus(here), kEnded);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <windows.h>
+#include <tlhelp32.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -37,8 +39,25 @@ class WindowsChildPrograms {
         return processes_.size() - 1;
     }
 
-    // The exit status once the program has ended, or STILL_ACTIVE after `milliseconds`.
-    DWORD ExitStatus(std::size_t child, DWORD milliseconds = 5000) const {
+    // True when the system's process list shows every program started.
+    bool AllListed() const {
+        const installer::UniqueKernelHandle snapshot(
+            ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+        std::vector<DWORD> listed;
+        PROCESSENTRY32W entry{};
+        entry.dwSize = sizeof entry;
+        for (BOOL more = ::Process32FirstW(snapshot.get(), &entry); more;
+             more = ::Process32NextW(snapshot.get(), &entry)) {
+            listed.push_back(entry.th32ProcessID);
+        }
+        return std::ranges::all_of(processes_, [&](const auto& process) {
+            return std::ranges::find(listed, ::GetProcessId(process.get())) != listed.end();
+        });
+    }
+
+    // The exit status once the program has ended, or STILL_ACTIVE after `milliseconds`: the
+    // default only ends a hang.
+    DWORD ExitStatus(std::size_t child, DWORD milliseconds = 60'000) const {
         const HANDLE process = processes_.at(child).get();
         ::WaitForSingleObject(process, milliseconds);
         DWORD status = STILL_ACTIVE;
