@@ -3,12 +3,12 @@
 #include "sql_connection.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "data_module.h"
+#include "recording_log.h"
 #include "temp_folder.h"
 #include "watching_user.h"
 
@@ -22,7 +22,7 @@ const std::string kDrivers = "[Interbase]\nLibraryName=" RECORDING_DRIVER
 class Connection : public testing::Test {
   protected:
     void SetUp() override {
-        ::setenv("RECORDING_DRIVER_LOG", (folder_ / "calls.log").c_str(), 1);
+        SetRecordingLog(folder_.path() / "calls.log");
         Write("dbxdrivers.ini", kDrivers);
     }
     void Write(const std::string& name, const std::string& text) {
