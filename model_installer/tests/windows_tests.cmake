@@ -13,6 +13,12 @@ add_installer_windows_test(installer_windows_core_tests
           driver_library_windows_test.cpp)
 add_dependencies(installer_windows_core_tests dbxfb)
 
+# The connection against the recording driver, whose entry points are exported under their plain
+# names as dbxfb.dll's is.
+target_sources(recording_driver PRIVATE recording_driver.def)
+add_installer_windows_test(sql_connection_tests
+  SOURCES sql_connection_test.cpp recording_log_windows.cpp BUILT RECORDING_DRIVER=recording_driver)
+
 add_executable(idle_program idle_program.cpp)
 add_executable(terminate_by_name terminate_by_name.cpp)
 target_link_libraries(terminate_by_name PRIVATE installer_core)
