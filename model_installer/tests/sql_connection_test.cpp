@@ -16,6 +16,8 @@
 namespace installer {
 namespace {
 
+// The build names the library by its path on the build machine; made absolute, it is a full path
+// in this platform's form (under Wine, on the drive of the build folder the test starts in).
 const std::string kRecordingDriver = CorePath(std::filesystem::u8path(RECORDING_DRIVER));
 const std::string kDrivers = "[Interbase]\nLibraryName=" + kRecordingDriver +
                              "\nVendorLib= client.so \n"
