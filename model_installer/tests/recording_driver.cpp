@@ -1,13 +1,14 @@
 // A driver library for the tests: it connects to nothing and writes every call it receives, one
-// line each, to the file named by RECORDING_DRIVER_LOG. A database named "refuse..." is refused,
-// and so is the client library "missing-client.so".
+// line each, to the file the test names (recording_log.h). A database named "refuse..." is
+// refused, and so is the client library "missing-client.so".
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "dbx_driver.h"
+#include "recording_log.h"
 
 struct DbxDriver {};
 struct DbxConnection {};
@@ -15,12 +16,8 @@ struct DbxConnection {};
 namespace {
 
 void Record(const std::string& line) {
-    if (const char* path = std::getenv("RECORDING_DRIVER_LOG")) {
-        if (FILE* log = std::fopen(path, "a")) {
-            std::fprintf(log, "%s\n", line.c_str());
-            std::fclose(log);
-        }
-    }
+    const std::filesystem::path log = RecordingLog();
+    if (!log.empty()) std::ofstream(log, std::ios::app | std::ios::binary) << line << '\n';
 }
 
 DbxStatus CreateConnection(DbxDriver*, DbxConnection** connection) {

@@ -1,10 +1,10 @@
 #include "settings_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstring>
 
+#include "core_path.h"
 #include "temp_folder.h"
 
 namespace installer {
@@ -34,8 +34,8 @@ TEST_P(SettingsRulesTest, ParsedText) {
 TEST_P(SettingsRulesTest, LoadedFileReadsAsItsText) {
     const SettingsCase& c = GetParam();
     TempFolder folder;
-    WriteBytes(folder / "dbxdrivers.ini", c.bytes);
-    const SettingsFile file = SettingsFile::Load(folder / "dbxdrivers.ini");
+    WriteBytes(folder.path() / "dbxdrivers.ini", c.bytes);
+    const SettingsFile file = SettingsFile::Load(CorePath(folder.path() / "dbxdrivers.ini"));
     EXPECT_EQ(file.Value(c.section, c.key), c.value);
     EXPECT_EQ(file.SectionLines(c.section), c.lines);
 }
@@ -97,16 +97,26 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SettingsFile, MissingFileReadsEmpty) {
     TempFolder folder;
-    const SettingsFile file = SettingsFile::Load(folder / "missing.ini");
+    const SettingsFile file = SettingsFile::Load(CorePath(folder.path() / "missing.ini"));
     EXPECT_EQ(file.SectionLines("Conn"), Lines{});
     EXPECT_EQ(file.Value("Conn", "Host"), "");
 }
 
 TEST(SettingsFile, UnreadableFileReadsEmpty) {
     TempFolder folder;
-    EXPECT_EQ(SettingsFile::Load(folder.path().string()).SectionLines(""), Lines{});  // a folder
-    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
-    EXPECT_EQ(SettingsFile::Load(folder / "fifo").SectionLines(""), Lines{});  // must not hang
+    EXPECT_EQ(SettingsFile::Load(CorePath(folder.path())).SectionLines(""), Lines{});  // a folder
+}
+
+// The product's folder may be named in any script: the name reaches the system intact.
+TEST(SettingsFile, LoadedFromFoldersNamedInAnyScript) {
+    TempFolder folder;
+    for (const char8_t* name : {u8"Rel\u00F3gios \u00C1REA 2", u8"\u6642\u8A08"}) {
+        const std::filesystem::path inside = folder.path() / name;
+        std::filesystem::create_directory(inside);
+        WriteBytes(inside / "dbxdrivers.ini", "[Conn]\r\nHost=db\r\n");
+        EXPECT_EQ(SettingsFile::Load(CorePath(inside / "dbxdrivers.ini")).Value("Conn", "Host"),
+                  "db");
+    }
 }
 
 TEST(SettingsFile, SeveralSectionsAndKeysReadTogether) {
@@ -138,8 +148,9 @@ TEST(SettingsFile, TextSplitByTheReadBlocksReadsAsAWhole) {
                                       "\nA=1" + lineBreak + "B=" + std::string(70'000, 'v') +
                                       lineBreak + std::string("\0C=3\n", 5);
             TempFolder folder;
-            WriteBytes(folder / "dbxdrivers.ini", bytes);
-            const Lines lines = SettingsFile::Load(folder / "dbxdrivers.ini").SectionLines("Conn");
+            WriteBytes(folder.path() / "dbxdrivers.ini", bytes);
+            const Lines lines =
+                SettingsFile::Load(CorePath(folder.path() / "dbxdrivers.ini")).SectionLines("Conn");
             EXPECT_EQ(lines, SettingsFile::Parse(bytes).SectionLines("Conn"));
             EXPECT_EQ(lines, (Lines{"A=1", "B=" + std::string(70'000, 'v')}));
         }

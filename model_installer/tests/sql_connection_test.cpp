@@ -3,38 +3,42 @@
 #include "sql_connection.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "core_path.h"
 #include "data_module.h"
+#include "recording_log.h"
 #include "temp_folder.h"
 #include "watching_user.h"
 
 namespace installer {
 namespace {
 
-const std::string kDrivers = "[Interbase]\nLibraryName=" RECORDING_DRIVER
+// The build names the library by its path on the build machine; made absolute, it is a full path
+// in this platform's form (under Wine, on the drive of the build folder the test starts in).
+const std::string kRecordingDriver = CorePath(std::filesystem::u8path(RECORDING_DRIVER));
+const std::string kDrivers = "[Interbase]\nLibraryName=" + kRecordingDriver +
                              "\nVendorLib= client.so \n"
                              "GetDriverFunc=getSQLDriverINTERBASE\n";
 
 class Connection : public testing::Test {
   protected:
     void SetUp() override {
-        ::setenv("RECORDING_DRIVER_LOG", (folder_ / "calls.log").c_str(), 1);
+        SetRecordingLog(folder_.path() / "calls.log");
         Write("dbxdrivers.ini", kDrivers);
     }
     void Write(const std::string& name, const std::string& text) {
-        WriteBytes(folder_ / name, text);
+        WriteBytes(folder_.path() / name, text);
     }
     std::vector<std::string> Calls() const {
-        std::ifstream in(folder_ / "calls.log");
+        std::ifstream in(folder_.path() / "calls.log");
         std::vector<std::string> lines;
         for (std::string line; std::getline(in, line);) lines.push_back(line);
         return lines;
     }
-    std::string Folder() const { return folder_.path().string(); }
+    std::string Folder() const { return CorePath(folder_.path()); }
 
     TempFolder folder_;
 };
@@ -97,8 +101,7 @@ TEST_F(Connection, AbsentLoginValuesAreEmptyAndBlobSizeIsMinusOne) {
 
 TEST_F(Connection, TheDriversFileChoosesLibraryAndEntryPoint) {
     Write("dbxconnections.ini", "[QuilvaneConnection]\nDriverName=Other\nDatabase=db.fdb\n");
-    Write("dbxdrivers.ini", kDrivers +
-                                "[Other]\nLibraryName=" RECORDING_DRIVER
+    Write("dbxdrivers.ini", kDrivers + "[Other]\nLibraryName=" + kRecordingDriver +
                                 "\nVendorLib=other-client.so\nGetDriverFunc=getSQLDriverOTHER\n");
     WatchingUser user;
     TDM dm(Folder(), user);
@@ -110,7 +113,7 @@ TEST_F(Connection, TheDriversFileChoosesLibraryAndEntryPoint) {
 TEST_F(Connection, ParametersAreReadOnceBeforeOpening) {
     Write("dbxconnections.ini", "[QuilvaneConnection]\nDriverName=Interbase\nDatabase=first.fdb\n");
     TSQLConnection connection(Folder());
-    connection.LoadParamsFromFile(folder_ / "dbxconnections.ini");
+    connection.LoadParamsFromFile(CorePath(folder_.path() / "dbxconnections.ini"));
     Write("dbxconnections.ini",
           "[QuilvaneConnection]\nDriverName=Interbase\nDatabase=second.fdb\n");
     connection.Open();
@@ -147,7 +150,7 @@ class ConnectionFailure : public Connection, public testing::WithParamInterface<
 TEST_P(ConnectionFailure, EveryFailureEndsInTheOneMessage) {
     if (!GetParam().connections.empty()) Write("dbxconnections.ini", GetParam().connections);
     if (GetParam().drivers.empty()) {
-        std::filesystem::remove(folder_ / "dbxdrivers.ini");
+        std::filesystem::remove(folder_.path() / "dbxdrivers.ini");
     } else {
         Write("dbxdrivers.ini", GetParam().drivers);
     }
@@ -161,7 +164,7 @@ TEST_P(ConnectionFailure, EveryFailureEndsInTheOneMessage) {
 }
 
 const std::string kSection = "[QuilvaneConnection]\nDriverName=Interbase\n";
-const std::string kDriverSection = "[Interbase]\nLibraryName=" RECORDING_DRIVER "\n";
+const std::string kDriverSection = "[Interbase]\nLibraryName=" + kRecordingDriver + "\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, ConnectionFailure,

@@ -1,5 +1,5 @@
-# The installer's Windows tests, run under Wine: the platform's own parts of the core, and
-# Dravelin.exe end to end on the real Firebird through the test bridge.
+# The installer's Windows tests, run under Wine: the core's portable tables and the platform's own
+# parts of it, and Dravelin.exe end to end on the real Firebird through the test bridge.
 
 # A test program of the installer's core, its tests found when they run; PROPERTIES for them.
 function(add_installer_windows_test name)
@@ -9,8 +9,15 @@ function(add_installer_windows_test name)
 endfunction()
 
 add_installer_windows_test(installer_windows_core_tests
-  SOURCES single_instance_windows_test.cpp driver_library_windows_test.cpp)
+  SOURCES settings_file_test.cpp settings_file_windows_test.cpp single_instance_windows_test.cpp
+          driver_library_windows_test.cpp)
 add_dependencies(installer_windows_core_tests dbxfb)
+
+# The connection against the recording driver, whose entry points are exported under their plain
+# names as dbxfb.dll's is.
+target_sources(recording_driver PRIVATE recording_driver.def)
+add_installer_windows_test(sql_connection_tests
+  SOURCES sql_connection_test.cpp recording_log_windows.cpp BUILT RECORDING_DRIVER=recording_driver)
 
 add_executable(idle_program idle_program.cpp)
 add_executable(terminate_by_name terminate_by_name.cpp)
