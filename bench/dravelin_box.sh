@@ -11,7 +11,7 @@ runs=${RUNS:-10}
 work=$(mktemp -d)
 at_exit 'rm -rf "$work"'
 start_virtual_display "$work"
-at_exit 'WINEPREFIX=$work/prefix wineserver -k 2>/dev/null || true'
+at_exit 'WINEPREFIX=$work/prefix TMPDIR=$work/prefix/tmp wineserver -k 2>/dev/null || true'
 
 mkdir "$work/linux" "$work/windows"
 cp build/bin/Dravelin build/bin/libdbxfb.so build/bin/dbxdrivers.ini "$work/linux/"
@@ -26,6 +26,7 @@ for folder in linux windows; do
 done
 bash scripts/wine-prefix "$work/prefix"
 export WINEPREFIX=$work/prefix WINEDLLPATH=$work/prefix/fbclient-bridge WINEDEBUG=-all
+export TMPDIR=$work/prefix/tmp
 export XDG_RUNTIME_DIR=$work XDG_SESSION_ID=bench
 
 # Milliseconds from the start of COMMAND until the box is on screen, less the fixed 2000 ms; the

@@ -17,7 +17,7 @@ export X11_HELPER=/bin/false  # no window is closed here
 source "$repo/testing/virtual_display.sh"
 at_exit 'rm -rf "$work"'
 start_virtual_display "$work"
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" TMPDIR=$work/prefix/tmp
 at_exit 'wineserver -k 2>/dev/null || true'
 bash scripts/wine-prefix "$WINEPREFIX"
 # The server stays up between runs, as it would on a desktop where Wine is already running.

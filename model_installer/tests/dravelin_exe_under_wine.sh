@@ -105,7 +105,7 @@ expect_box() {  # CAPTION TEXT ICON(shown|none) OWNER SHOT; the box's X window g
 
 begin_case() {
   started=() app="" leftover=""
-  export WINEPREFIX=$work/prefix WINEDLLPATH=$work/prefix/fbclient-bridge
+  export WINEPREFIX=$work/prefix WINEDLLPATH=$work/prefix/fbclient-bridge TMPDIR=$work/prefix/tmp
   bash "$repo/scripts/wine-prefix" --no-window-manager "$WINEPREFIX"
 }
 

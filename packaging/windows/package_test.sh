@@ -31,7 +31,7 @@ logged() { "$@" 2>>"$work/wine.stderr"; }
 
 with_prefix() {  # a prefix for this case, its programs reaching Firebird through the bridge
   bash "$repo/scripts/wine-prefix" "$work/prefix"
-  export WINEPREFIX=$work/prefix WINEDLLPATH=$work/prefix/fbclient-bridge
+  export WINEPREFIX=$work/prefix WINEDLLPATH=$work/prefix/fbclient-bridge TMPDIR=$work/prefix/tmp
 }
 
 unpack() {  # ZIP FOLDER
@@ -133,10 +133,10 @@ msi_installs_runs_and_leaves_the_settings() {
 }
 
 display_notes=$(mktemp -d)
+at_exit 'rm -rf "$display_notes"'
 start_virtual_display "$display_notes"
 run_case "the zips hold exactly the package, built for their architecture" zips_hold_the_package
 run_case "the unpacked zip's Dravelin.exe and Selvor.exe do their job" unpacked_programs_do_their_job
 run_case "the MSI installs into INSTALLDIR, its Dravelin.exe runs, removal keeps the settings" \
   msi_installs_runs_and_leaves_the_settings
-rm -rf "$display_notes"
 report_cases "windows package_test"

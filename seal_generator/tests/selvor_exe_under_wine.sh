@@ -116,7 +116,7 @@ non_ascii_folder_case() {
 
 begin_case() {
   log=$run/log.$BASHPID app=""
-  export WINEPREFIX=$run/prefix.$BASHPID
+  export WINEPREFIX=$run/prefix.$BASHPID TMPDIR=$run/prefix.$BASHPID/tmp
   bash "$repo/scripts/wine-prefix" --no-window-manager "$WINEPREFIX" || fail "cannot make a Wine prefix"
 }
 end_case() {  # whatever the case started ends, with its prefix; its stderr shows
