@@ -54,9 +54,16 @@ class TSQLConnection {
 
   private:
     struct Driver;
-    void Check(DbxStatus status, const char* what) const;
-    // The connection's handle; throws when the connection is not open.
-    DbxConnection* OpenConnection() const;
+    // Every status the driver returns is checked here: anything but DBX_OK throws
+    // installer::Error with `what` and the driver's text.
+    void Check(DbxStatus status, const std::string& what) const;
+    // Calls one of the driver's functions on the connection and checks its status.
+    template <typename... Parameters, typename... Arguments>
+    void Call(const std::string& what,
+              DbxStatus (*DbxDriverApi::*function)(DbxConnection*, Parameters...),
+              Arguments... arguments) const;
+    void RequireOpen() const;
+    void SetOption(const std::string& key, DbxOption option, const std::string& value);
     void PassOptions();
     void ReadDriverProperties();
 
