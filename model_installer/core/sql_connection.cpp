@@ -167,8 +167,8 @@ void TSQLConnection::SetOption(const std::string& key, DbxOption option,
 }
 
 void TSQLConnection::ReadDriverProperties() {
-    // What the driver answers here decides nothing for this program, but a driver that cannot
-    // answer at all is not one to write through.
+    // What the driver answers to the first four decides nothing for this program, but a driver
+    // that cannot answer at all is not one to write through.
     char value[64];
     const auto ask = [&](DbxProperty property) {
         Call("property", &DbxDriverApi::getProperty, property, value, sizeof value);
@@ -180,6 +180,15 @@ void TSQLConnection::ReadDriverProperties() {
     SetOption("BlobSize", DBX_OPTION_BLOB_SIZE, blobSize_);
     ask(DBX_PROPERTY_SUPPORTS_TRANSACTIONS);
     ask(DBX_PROPERTY_SUPPORTS_MULTIPLE_TRANSACTIONS);
+    // This one decides how long a conflict over a row is tried again.
+    ask(DBX_PROPERTY_LOCK_WAIT);
+    int seconds = 0;
+    const std::string_view wait(value);
+    const auto [end, error] = std::from_chars(wait.data(), wait.data() + wait.size(), seconds);
+    if (wait.empty() || error != std::errc() || end != wait.data() + wait.size() || seconds < 0) {
+        throw Error("driver gave no lock wait: '" + std::string(wait) + "'");
+    }
+    lockWait_ = std::chrono::seconds(seconds);
 }
 
 void TSQLConnection::Close() {
@@ -196,6 +205,7 @@ void TSQLConnection::Check(DbxStatus status, const std::string& what) const {
     if (!connection_) throw Error(what + ": driver status " + std::to_string(status));
     std::string text(driver_->api->errorMessage(connection_, nullptr, 0), '\0');
     driver_->api->errorMessage(connection_, text.data(), text.size() + 1);
+    if (status == DBX_CONFLICT) throw RowConflict(what + ": " + text);
     throw Error(what + ": " + text);
 }
 

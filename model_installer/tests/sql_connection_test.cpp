@@ -83,6 +83,7 @@ TEST_F(Connection, OptionsReachTheDriverInOrderAndEmptyOnesDoNot) {
                            "option 16=64",  // BlobSize
                            "property 3",
                            "property 4",
+                           "property 5",  // the lock wait
                        }));
 }
 
@@ -92,7 +93,8 @@ TEST_F(Connection, AbsentLoginValuesAreEmptyAndBlobSizeIsMinusOne) {
     TDM dm(Folder(), user);
     EXPECT_EQ(Calls(),
               (std::vector<std::string>{"entry client.so|", "connect db.fdb||", "property 1",
-                                        "property 2", "option 16=-1", "property 3", "property 4"}));
+                                        "property 2", "option 16=-1", "property 3", "property 4",
+                                        "property 5"}));
 }
 
 TEST_F(Connection, TheDriversFileChoosesLibraryAndEntryPoint) {
