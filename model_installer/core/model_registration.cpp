@@ -7,6 +7,7 @@
 
 #include "data_module.h"
 #include "installer_error.h"
+#include "scoped_transaction.h"
 #include "sql_connection.h"
 #include "sql_query.h"
 
@@ -27,22 +28,15 @@ enum class Tried { kCommitted, kConflict, kFailed };
 // returned is only whether another try may change that.
 Tried TryReplacement(TSQLQuery& query, TSQLConnection& connection, const DeviceModel& model) {
     try {
-        connection.StartTransaction();
-    } catch (const std::exception&) {
-        return Tried::kFailed;
-    }
-    try {
+        ScopedTransaction transaction(connection);
         Execute(query, model.deleteStatement);
         Execute(query, model.insertStatement);
-        connection.Commit();
+        transaction.Commit();
         return Tried::kCommitted;
-    } catch (const std::exception& e) {
-        try {
-            connection.Rollback();
-        } catch (const std::exception&) {
-            // A connection that cannot roll back has lost the transaction with it.
-        }
-        return dynamic_cast<const RowConflict*>(&e) ? Tried::kConflict : Tried::kFailed;
+    } catch (const RowConflict&) {
+        return Tried::kConflict;
+    } catch (const std::exception&) {
+        return Tried::kFailed;
     }
 }
 

@@ -9,6 +9,8 @@
 #include <fstream>
 
 #include "data_module.h"
+#include "installer_error.h"
+#include "scoped_transaction.h"
 #include "temp_folder.h"
 #include "watching_user.h"
 
@@ -134,6 +136,29 @@ TEST_F(Connection, StatementsAndTransactionsGoToTheDriver) {
     EXPECT_EQ(std::vector<std::string>(calls.end() - 7, calls.end()),
               (std::vector<std::string>{"start", "execute DELETE FROM MODELO", "commit", "start",
                                         "rollback", "free connection", "free driver"}));
+}
+
+// Whichever way a unit of work ends, its transaction does not stay open: committed once, or
+// rolled back when the work throws before the commit.
+TEST_F(Connection, AScopedTransactionIsCommittedOrRolledBack) {
+    Write("dbxconnections.ini", "[QuilvaneConnection]\nDriverName=Interbase\nDatabase=db.fdb\n");
+    WatchingUser user;
+    TDM dm(Folder(), user);
+    {
+        ScopedTransaction transaction(dm.SQLConnection1);
+        dm.SQLConnection1.Execute("DELETE FROM MODELO");
+        transaction.Commit();
+    }
+    try {
+        ScopedTransaction transaction(dm.SQLConnection1);
+        dm.SQLConnection1.Execute("DELETE FROM MODELO");
+        throw Error("the insert failed");
+    } catch (const Error&) {
+    }
+    const auto calls = Calls();
+    EXPECT_EQ(std::vector<std::string>(calls.end() - 6, calls.end()),
+              (std::vector<std::string>{"start", "execute DELETE FROM MODELO", "commit", "start",
+                                        "execute DELETE FROM MODELO", "rollback"}));
 }
 
 struct FailureCase {
