@@ -6,16 +6,18 @@
 
 #include "data_module.h"
 #include "executable_folder.h"
+#include "failure_report.h"
 #include "main_window.h"
 #include "qt_user_interface.h"
 #include "single_instance.h"
 #include "text.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(QApplication& app, QtUserInterface& user) {
     installer::SingleInstance lock("OneCopyMutex");
     if (lock.TryAcquire() == installer::SingleInstance::Result::kHeldByAnotherCopy) {
         // Only the notice: no title, no database, no window, no process ended.
-        QApplication app(argc, argv);
         QMessageBox box(
             QMessageBox::NoIcon,
             QString::fromStdString(installer::DefaultTitle(installer::ExecutableFileName())),
@@ -24,7 +26,6 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    QApplication app(argc, argv);
     QTranslator translator;
     if (translator.load(QLocale::system(), "qtbase", "_",
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
@@ -32,11 +33,20 @@ int main(int argc, char** argv) {
     }
     app.setApplicationName("Atualiza Dudev Quilvane");
 
-    QtUserInterface user;
     installer::TDM DM(installer::ExecutableFolder(), user);
     TForm1 Form1(DM, user);
     Form1.show();
     const int status = app.exec();
+    Form1.RethrowFailure();
     // Closed by the user before the run: no model was replaced.
     return user.EndRequested() ? status : installer::kExitIncomplete;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QtUserInterface user;
+    return installer::RunReportingFailures([&] { return Run(app, user); },
+                                           [&](const std::string& text) { user.ShowError(text); });
 }

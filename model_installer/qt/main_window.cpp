@@ -63,7 +63,11 @@ TForm1::TForm1(installer::TDM& DM, installer::UserInterface& user)
     Memo1.setStyleSheet("color: gray");
 
     Timer1.setInterval(1000);
-    connect(&Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    connect(&Timer1, &QTimer::timeout, this, [this] {
+        if (!failure_.Run([this] { Timer1Timer(); })) {
+            QCoreApplication::exit(installer::kExitFailure);
+        }
+    });
     Timer1.start();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "data_module.h"
+#include "failure_report.h"
 #include "model_registration.h"
 #include "sql_query.h"
 
@@ -16,6 +17,8 @@
 class TForm1 final : public QWidget, private installer::RegistrationView {
   public:
     TForm1(installer::TDM& DM, installer::UserInterface& user);
+    // Throws, once the event loop has ended, what the timer's handler threw.
+    void RethrowFailure() { failure_.Rethrow(); }
 
     installer::TSQLQuery SQLQuery1;
     QPushButton SpeedButton1;
@@ -41,4 +44,6 @@ class TForm1 final : public QWidget, private installer::RegistrationView {
 
     installer::TDM& dm_;
     installer::UserInterface& user_;
+    // No exception may cross Qt's event loop: the timer's handler keeps it and ends the loop.
+    installer::DeferredFailure failure_;
 };

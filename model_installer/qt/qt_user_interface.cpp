@@ -6,11 +6,19 @@
 
 void QtUserInterface::Beep() { QApplication::beep(); }
 
-void QtUserInterface::ShowMessage(const std::string& text) {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(),
-                    QString::fromStdString(text), QMessageBox::Ok);
+namespace {
+
+void Box(QMessageBox::Icon icon, const std::string& text) {
+    QMessageBox box(icon, QApplication::applicationName(), QString::fromStdString(text),
+                    QMessageBox::Ok);
     box.exec();
 }
+
+}  // namespace
+
+void QtUserInterface::ShowMessage(const std::string& text) { Box(QMessageBox::NoIcon, text); }
+
+void QtUserInterface::ShowError(const std::string& text) { Box(QMessageBox::Critical, text); }
 
 void QtUserInterface::RequestEnd(int exitStatus) {
     endRequested_ = true;

@@ -104,7 +104,15 @@ LRESULT CALLBACK TForm1::WindowProcedure(HWND window, UINT message, WPARAM wPara
     }
     auto* form = reinterpret_cast<TForm1*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
     if (!form || !form->window_) return ::DefWindowProcW(window, message, wParam, lParam);
-    return form->OnMessage(message, wParam, lParam);
+    LRESULT result = 0;
+    form->failure_.Run([&] { result = form->OnMessage(message, wParam, lParam); });
+    return result;
+}
+
+void TForm1::Dispatch(const MSG& message) {
+    ::TranslateMessage(&message);
+    ::DispatchMessageW(&message);
+    failure_.Rethrow();
 }
 
 LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -178,8 +186,7 @@ void TForm1::ServePendingEvents() {
             ::PostQuitMessage(static_cast<int>(message.wParam));
             return;
         }
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
+        Dispatch(message);
     }
 }
 

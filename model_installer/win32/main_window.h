@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "data_module.h"
+#include "failure_report.h"
 #include "model_registration.h"
 #include "sql_query.h"
 #include "win32_handle.h"
@@ -15,6 +16,8 @@ class TForm1 final : private installer::RegistrationView {
 
     void Show();
     HWND Handle() const { return window_.get(); }
+    // Translates and dispatches one message; throws what its handler threw.
+    void Dispatch(const MSG& message);
 
     installer::TSQLQuery SQLQuery1;
     // Children of the window, which destroys them with itself.
@@ -51,6 +54,8 @@ class TForm1 final : private installer::RegistrationView {
 
     installer::TDM& dm_;
     installer::UserInterface& user_;
+    // No exception may cross DispatchMessageW: the window procedure keeps it for Dispatch.
+    installer::DeferredFailure failure_;
     UniqueFont formFont_;
     UniqueFont buttonFont_;
     UniqueFont labelFont_;

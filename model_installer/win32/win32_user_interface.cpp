@@ -6,9 +6,19 @@
 
 void Win32UserInterface::Beep() { ::MessageBeep(MB_OK); }
 
-void Win32UserInterface::ShowMessage(const std::string& text) {
-    ::MessageBoxW(nullptr, installer::Wide(text).c_str(), installer::Wide(title_).c_str(),
-                  MB_OK | MB_TASKMODAL);
+namespace {
+
+void Box(const std::string& text, const std::string& title, UINT icon) {
+    ::MessageBoxW(nullptr, installer::Wide(text).c_str(), installer::Wide(title).c_str(),
+                  MB_OK | MB_TASKMODAL | icon);
+}
+
+}  // namespace
+
+void Win32UserInterface::ShowMessage(const std::string& text) { Box(text, title_, 0); }
+
+void Win32UserInterface::ShowError(const std::string& text) {
+    Box(text, title_, MB_ICONERROR);
 }
 
 void Win32UserInterface::RequestEnd(int exitStatus) {
