@@ -4,7 +4,8 @@
  * DbxGetDriverFunc. It is called with the client library to use ("VendorLib") and the error
  * resource file, and yields the driver's function table and a driver handle. Everything after
  * that goes through the table. Plain C: no C++ type and no exception crosses this boundary;
- * every call that can fail returns a DbxStatus, 0 on success. */
+ * every call that can fail returns a DbxStatus, 0 on success. On Windows every text that crosses it, such as the client library's
+ * name, is UTF-8. */
 #ifndef DBX_DRIVER_H
 #define DBX_DRIVER_H
 

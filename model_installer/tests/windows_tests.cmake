@@ -9,7 +9,8 @@ function(add_installer_windows_test name)
 endfunction()
 
 add_installer_windows_test(installer_windows_core_tests
-  SOURCES failure_report_test.cpp single_instance_windows_test.cpp driver_library_windows_test.cpp)
+  SOURCES failure_report_test.cpp single_instance_windows_test.cpp driver_library_windows_test.cpp
+          settings_text_windows_test.cpp)
 add_dependencies(installer_windows_core_tests dbxfb)
 
 add_executable(idle_program idle_program.cpp)
