@@ -20,6 +20,8 @@ class UserInterface {
 inline constexpr int kExitComplete = 0;
 inline constexpr int kExitIncomplete = 1;
 inline constexpr int kExitDatabaseNotFound = 2;
+// The program itself failed (a window that cannot be made, say); an error box said what.
+inline constexpr int kExitFailure = 3;
 
 inline constexpr const char* kDatabaseNotFound = "       ERRO - Banco de Dados NÃO LOCALIZADO !   ";
 

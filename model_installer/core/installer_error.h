@@ -12,4 +12,11 @@ class Error : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Another user holds the row, or changed it while this work ran: the same work tried again may go
+// through once that user is done.
+class RowConflict : public Error {
+  public:
+    using Error::Error;
+};
+
 }  // namespace installer

@@ -1,10 +1,13 @@
 #include "model_registration.h"
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <thread>
 
 #include "data_module.h"
+#include "installer_error.h"
+#include "scoped_transaction.h"
 #include "sql_connection.h"
 #include "sql_query.h"
 
@@ -18,24 +21,22 @@ std::int64_t Execute(TSQLQuery& query, const char* statement) {
     return query.ExecSQL();
 }
 
+enum class Tried { kCommitted, kConflict, kFailed };
+
 // The model's delete and insert in one transaction: committed together, or rolled back when
-// either fails. How it went is not returned: the committed table tells.
-void TryReplacement(TSQLQuery& query, TSQLConnection& connection, const DeviceModel& model) {
+// either fails. Whether the model is in place is for the committed table to tell; what is
+// returned is only whether another try may change that.
+Tried TryReplacement(TSQLQuery& query, TSQLConnection& connection, const DeviceModel& model) {
     try {
-        connection.StartTransaction();
-    } catch (const std::exception&) {
-        return;
-    }
-    try {
+        ScopedTransaction transaction(connection);
         Execute(query, model.deleteStatement);
         Execute(query, model.insertStatement);
-        connection.Commit();
+        transaction.Commit();
+        return Tried::kCommitted;
+    } catch (const RowConflict&) {
+        return Tried::kConflict;
     } catch (const std::exception&) {
-        try {
-            connection.Rollback();
-        } catch (const std::exception&) {
-            // A connection that cannot roll back has lost the transaction with it.
-        }
+        return Tried::kFailed;
     }
 }
 
@@ -50,27 +51,32 @@ std::optional<bool> IsInPlace(TSQLConnection& connection, const DeviceModel& mod
     }
 }
 
+// Tries for a model whose transaction went through yet another installer's got in between, and
+// for a conflict when rows are not waited for: another installer holds a row only for a moment.
 constexpr int kAttempts = 5;
-// Tries that fail within this time met another writer that is about to finish; a try that took
-// longer waited out a lock, and another would only wait again.
-constexpr auto kQuickTry = std::chrono::seconds(1);
 
 // The delete and the insert of one model commit together or not at all, so that a model never
 // ends with no row, nor with its old rows beside the new one. What decides is the committed table
 // afterwards, not whether our own transaction went through: another installer replacing the same
 // model at the same moment may have done the work, or (neither seeing the other's uncommitted
-// row) left a second row beside ours, which the next try replaces.
+// row) left a second row beside ours, which the next try replaces. A user who held the row and
+// let it go, committing a change to it, leaves a conflict: when rows are waited for, it is tried
+// again until the lock wait has run out since the first try, as a row still held would have been
+// waited for. Any failure but a conflict is final.
 bool ReplaceModel(TSQLQuery& query, TSQLConnection& connection, const DeviceModel& model) {
+    const auto lockWait = connection.LockWait();
+    const auto waitEnds = std::chrono::steady_clock::now() + lockWait;
     for (int attempt = 0;; ++attempt) {
-        const auto started = std::chrono::steady_clock::now();
-        TryReplacement(query, connection, model);
+        const Tried tried = TryReplacement(query, connection, model);
         const std::optional<bool> inPlace = IsInPlace(connection, model);
         if (!inPlace) return false;
         if (*inPlace) return true;
-        if (attempt + 1 == kAttempts || std::chrono::steady_clock::now() - started > kQuickTry) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20 << attempt));
+        if (tried == Tried::kFailed) return false;
+        const bool again = tried == Tried::kConflict && lockWait > std::chrono::seconds(0)
+                               ? std::chrono::steady_clock::now() < waitEnds
+                               : attempt + 1 < kAttempts;
+        if (!again) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20 << std::min(attempt, 4)));
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "file_bytes.h"
 #include "param_list.h"
+#include "settings_text.h"
 #include "text.h"
 
 namespace installer {
@@ -33,7 +34,14 @@ class SettingsFile::Reader {
 
   private:
     void EndLine() {
-        const std::string_view line = Trim(pending_);
+        // The mark can only open the file's first line.
+        if (firstLine_) {
+            firstLine_ = false;
+            utf8_ = pending_.starts_with(kUtf8Mark);
+            if (utf8_) pending_.erase(0, kUtf8Mark.size());
+        }
+        const std::string text = SettingsLineText(pending_, utf8_);
+        const std::string_view line = Trim(text);
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
             current_ = &file_.sections_[AsciiLower(Trim(line.substr(1, line.size() - 2)))];
             current_->Clear();  // a later occurrence of the name replaces the earlier ones
@@ -52,6 +60,8 @@ class SettingsFile::Reader {
     SettingsFile file_;
     ParamList* current_ = nullptr;  // no section yet: lines are ignored
     std::string pending_;           // the line read so far
+    bool firstLine_ = true;
+    bool utf8_ = false;             // the file opened with the UTF-8 mark
 };
 
 SettingsFile SettingsFile::Load(const std::string& path) {

@@ -10,8 +10,10 @@
 namespace installer {
 
 // An INI-style settings file, such as dbxdrivers.ini, read by these rules:
-// - The text is 8-bit (bytes stay bytes) and ends at the first NUL byte. It splits into lines at
-//   CR LF, CR or LF; each line is trimmed of every byte up to 0x20 at both ends.
+// - The text is 8-bit and ends at the first NUL byte. A UTF-8 byte-order mark at its start is
+//   dropped, and tells how the text is read (see settings_text.h): on Windows it becomes UTF-8,
+//   on Linux bytes stay bytes. It splits into lines at CR LF, CR or LF; each line is trimmed of
+//   every byte up to 0x20 at both ends.
 // - Empty lines and lines starting with ";" are ignored.
 // - "[name]" starts a section named by the trimmed text between the brackets; lines before the
 //   first section are ignored. Section names match without regard to ASCII case, and a section

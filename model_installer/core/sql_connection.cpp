@@ -51,6 +51,13 @@ struct TSQLConnection::Driver {
     }
 };
 
+template <typename... Parameters, typename... Arguments>
+void TSQLConnection::Call(const std::string& what,
+                          DbxStatus (*DbxDriverApi::*function)(DbxConnection*, Parameters...),
+                          Arguments... arguments) const {
+    Check((driver_->api->*function)(connection_, arguments...), what);
+}
+
 TSQLConnection::TSQLConnection(std::string executableFolder)
     : executableFolder_(std::move(executableFolder)),
       connectionsFile_(executableFolder_ + "/" + kConnectionsFileName) {}
@@ -94,28 +101,23 @@ void TSQLConnection::Open() {
 
     auto driver = std::make_unique<Driver>();
     const std::string errorResourceFile = Trimmed(Params.Value("ErrorResourceFile"));
-    if (entry(VendorLib.c_str(), errorResourceFile.c_str(), &driver->api, &driver->handle) !=
-            DBX_OK ||
-        !driver->api || !driver->handle) {
-        throw Error("driver " + DriverName + " refused to start with " + VendorLib);
-    }
+    Check(entry(VendorLib.c_str(), errorResourceFile.c_str(), &driver->api, &driver->handle),
+          "driver " + DriverName + " with " + VendorLib);
+    if (!driver->api || !driver->handle) throw Error("driver " + DriverName + " gave no table");
     if (driver->api->version != DBX_API_VERSION) throw Error("driver speaks another version");
-    if (driver->api->createConnection(driver->handle, &connection_) != DBX_OK) {
-        connection_ = nullptr;
-        throw Error("driver gave no connection");
-    }
+    DbxConnection* connection = nullptr;
+    Check(driver->api->createConnection(driver->handle, &connection), "create connection");
     driver_ = std::move(driver);
+    connection_ = connection;
     try {
         PassOptions();
-        Check(
-            driver_->api->connect(connection_, database.c_str(), Params.Value("USER_NAME").c_str(),
-                                  Params.Value("PASSWORD").c_str()),
-            "connect");
+        Call("connect", &DbxDriverApi::connect, database.c_str(),
+             Params.Value("USER_NAME").c_str(), Params.Value("PASSWORD").c_str());
+        ReadDriverProperties();
     } catch (...) {
         Close();
         throw;
     }
-    ReadDriverProperties();
     open_ = true;
 }
 
@@ -148,28 +150,45 @@ void TSQLConnection::PassOptions() {
         // Ours: how long a row another user holds is waited for.
         {DBX_OPTION_LOCK_TIMEOUT, "Lock Timeout", integer("Lock Timeout")},
     };
-    // An unknown option is the driver's to ignore; only a refusal of the connect counts.
+    // A value the driver refuses fails the open: running on its default instead would do
+    // something other than what the settings say.
     for (const auto& o : options) {
         const std::string value = Params.Value(o.key);
-        if (!value.empty())
-            driver_->api->setOption(connection_, o.option, o.convert(value).c_str());
+        if (!value.empty()) SetOption(o.key, o.option, o.convert(value));
     }
     // Checked before connecting, so that a bad value fails the open as the others do.
     const std::string blobSize = Params.Value("BlobSize");
     blobSize_ = blobSize.empty() ? "-1" : Integer("BlobSize", blobSize);
 }
 
+void TSQLConnection::SetOption(const std::string& key, DbxOption option,
+                               const std::string& value) {
+    Call(key, &DbxDriverApi::setOption, option, value.c_str());
+}
+
 void TSQLConnection::ReadDriverProperties() {
-    // What the driver says here does not decide anything for this program.
+    // What the driver answers to the first four decides nothing for this program, but a driver
+    // that cannot answer at all is not one to write through.
     char value[64];
-    const DbxDriverApi& api = *driver_->api;
-    api.getProperty(connection_, DBX_PROPERTY_MAX_STATEMENTS, value, sizeof value);
+    const auto ask = [&](DbxProperty property) {
+        Call("property", &DbxDriverApi::getProperty, property, value, sizeof value);
+    };
+    ask(DBX_PROPERTY_MAX_STATEMENTS);
     const std::string user = Trimmed(Params.Value("USER_NAME"));
-    if (!user.empty()) api.setOption(connection_, DBX_OPTION_SCHEMA_NAME, user.c_str());
-    api.getProperty(connection_, DBX_PROPERTY_QUOTE_CHAR, value, sizeof value);
-    api.setOption(connection_, DBX_OPTION_BLOB_SIZE, blobSize_.c_str());
-    api.getProperty(connection_, DBX_PROPERTY_SUPPORTS_TRANSACTIONS, value, sizeof value);
-    api.getProperty(connection_, DBX_PROPERTY_SUPPORTS_MULTIPLE_TRANSACTIONS, value, sizeof value);
+    if (!user.empty()) SetOption("schema", DBX_OPTION_SCHEMA_NAME, user);
+    ask(DBX_PROPERTY_QUOTE_CHAR);
+    SetOption("BlobSize", DBX_OPTION_BLOB_SIZE, blobSize_);
+    ask(DBX_PROPERTY_SUPPORTS_TRANSACTIONS);
+    ask(DBX_PROPERTY_SUPPORTS_MULTIPLE_TRANSACTIONS);
+    // This one decides how long a conflict over a row is tried again.
+    ask(DBX_PROPERTY_LOCK_WAIT);
+    int seconds = 0;
+    const std::string_view wait(value);
+    const auto [end, error] = std::from_chars(wait.data(), wait.data() + wait.size(), seconds);
+    if (wait.empty() || error != std::errc() || end != wait.data() + wait.size() || seconds < 0) {
+        throw Error("driver gave no lock wait: '" + std::string(wait) + "'");
+    }
+    lockWait_ = std::chrono::seconds(seconds);
 }
 
 void TSQLConnection::Close() {
@@ -180,37 +199,47 @@ void TSQLConnection::Close() {
     driver_.reset();
 }
 
-void TSQLConnection::Check(DbxStatus status, const char* what) const {
+void TSQLConnection::Check(DbxStatus status, const std::string& what) const {
     if (status == DBX_OK) return;
+    // Before a connection exists the driver has no text to give, only the status.
+    if (!connection_) throw Error(what + ": driver status " + std::to_string(status));
     std::string text(driver_->api->errorMessage(connection_, nullptr, 0), '\0');
     driver_->api->errorMessage(connection_, text.data(), text.size() + 1);
-    throw Error(std::string(what) + ": " + text);
+    if (status == DBX_CONFLICT) throw RowConflict(what + ": " + text);
+    throw Error(what + ": " + text);
 }
 
-DbxConnection* TSQLConnection::OpenConnection() const {
+void TSQLConnection::RequireOpen() const {
     if (!Connected()) throw Error("not connected");
-    return connection_;
 }
 
 void TSQLConnection::StartTransaction() {
-    Check(driver_->api->startTransaction(OpenConnection()), "start transaction");
+    RequireOpen();
+    Call("start transaction", &DbxDriverApi::startTransaction);
 }
 
-void TSQLConnection::Commit() { Check(driver_->api->commit(OpenConnection()), "commit"); }
+void TSQLConnection::Commit() {
+    RequireOpen();
+    Call("commit", &DbxDriverApi::commit);
+}
 
-void TSQLConnection::Rollback() { Check(driver_->api->rollback(OpenConnection()), "rollback"); }
+void TSQLConnection::Rollback() {
+    RequireOpen();
+    Call("rollback", &DbxDriverApi::rollback);
+}
 
 std::int64_t TSQLConnection::Execute(const std::string& sql) {
+    RequireOpen();
     std::int64_t rows = 0;
-    Check(driver_->api->execute(OpenConnection(), sql.c_str(), &rows), "execute");
+    Call("execute", &DbxDriverApi::execute, sql.c_str(), &rows);
     return rows;
 }
 
 std::vector<std::int64_t> TSQLConnection::QueryIntegers(const std::string& sql,
                                                         std::size_t count) {
+    RequireOpen();
     std::vector<std::int64_t> values(count);
-    Check(driver_->api->queryIntegers(OpenConnection(), sql.c_str(), values.data(), count),
-          "query");
+    Call("query", &DbxDriverApi::queryIntegers, sql.c_str(), values.data(), count);
     return values;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -43,6 +44,8 @@ class TSQLConnection {
     void Open();
     void Close();
     bool Connected() const { return open_; }
+    // How long the open connection waits for a row another user holds; zero when it does not.
+    std::chrono::seconds LockWait() const { return lockWait_; }
 
     void StartTransaction();
     void Commit();
@@ -54,9 +57,16 @@ class TSQLConnection {
 
   private:
     struct Driver;
-    void Check(DbxStatus status, const char* what) const;
-    // The connection's handle; throws when the connection is not open.
-    DbxConnection* OpenConnection() const;
+    // Every status the driver returns is checked here: anything but DBX_OK throws
+    // installer::Error with `what` and the driver's text, RowConflict for DBX_CONFLICT.
+    void Check(DbxStatus status, const std::string& what) const;
+    // Calls one of the driver's functions on the connection and checks its status.
+    template <typename... Parameters, typename... Arguments>
+    void Call(const std::string& what,
+              DbxStatus (*DbxDriverApi::*function)(DbxConnection*, Parameters...),
+              Arguments... arguments) const;
+    void RequireOpen() const;
+    void SetOption(const std::string& key, DbxOption option, const std::string& value);
     void PassOptions();
     void ReadDriverProperties();
 
@@ -66,6 +76,7 @@ class TSQLConnection {
     bool paramsLoaded_ = false;
     bool open_ = false;
     std::string blobSize_;  // checked with the other options, passed once connected
+    std::chrono::seconds lockWait_{0};
 
     // Declared in the order they are made; destroyed the other way round.
     std::unique_ptr<DriverLibrary> library_;

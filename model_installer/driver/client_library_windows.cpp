@@ -6,11 +6,11 @@
 namespace dbxfb {
 namespace {
 
-// The name comes from the settings file, which is text in the system's ANSI code page, as the
-// client takes the database's path too.
+// The name crosses the driver's boundary as UTF-8, however the settings file was written.
 std::wstring Wide(const std::string& text) {
-    std::wstring wide(::MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0), L'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), static_cast<int>(wide.size()));
+    std::wstring wide(::MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, wide.data(),
+                          static_cast<int>(wide.size()));
     wide.pop_back();  // the terminating NUL, counted above
     return wide;
 }

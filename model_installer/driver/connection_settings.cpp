@@ -68,7 +68,13 @@ void ConnectionSettings::Set(std::int32_t option, const char* text) {
             charset = value;
             break;
         case DBX_OPTION_SQL_DIALECT:
-            sqlDialect = Integer("SQL dialect", value, 1, 3);
+            // Dialect 2 only serves a client moving a database between the two others; the
+            // product's databases are in 1 or 3.
+            if (const int dialect = Integer("SQL dialect", value, 1, 3); dialect != 2) {
+                sqlDialect = dialect;
+            } else {
+                Refuse("SQL dialect", value);
+            }
             break;
         case DBX_OPTION_CONNECTION_TIMEOUT:
             connectTimeoutSeconds = Integer("connection timeout", value, 0, INT32_MAX);

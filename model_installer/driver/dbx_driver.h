@@ -4,7 +4,8 @@
  * DbxGetDriverFunc. It is called with the client library to use ("VendorLib") and the error
  * resource file, and yields the driver's function table and a driver handle. Everything after
  * that goes through the table. Plain C: no C++ type and no exception crosses this boundary;
- * every call that can fail returns a DbxStatus, 0 on success. */
+ * every call that can fail returns a DbxStatus, 0 on success. On Windows every text that crosses it, such as the client library's
+ * name, is UTF-8. */
 #ifndef DBX_DRIVER_H
 #define DBX_DRIVER_H
 
@@ -20,6 +21,8 @@ typedef int32_t DbxStatus;
 #define DBX_ERROR 1         /* the database or the client refused; see errorMessage */
 #define DBX_NOT_SUPPORTED 2 /* the option or property means nothing to this driver */
 #define DBX_BAD_ARGUMENT 3
+#define DBX_CONFLICT 4 /* another transaction holds the row, or changed it since this one began:
+                          the same work tried again may go through; see errorMessage */
 
 typedef struct DbxDriver DbxDriver;
 typedef struct DbxConnection DbxConnection;
@@ -56,7 +59,10 @@ typedef enum DbxProperty {
     DBX_PROPERTY_MAX_STATEMENTS = 1,
     DBX_PROPERTY_QUOTE_CHAR,
     DBX_PROPERTY_SUPPORTS_TRANSACTIONS,
-    DBX_PROPERTY_SUPPORTS_MULTIPLE_TRANSACTIONS
+    DBX_PROPERTY_SUPPORTS_MULTIPLE_TRANSACTIONS,
+    /* Seconds a transaction waits for a row another transaction holds; "0" when it does not
+     * wait. Follows the options set so far. */
+    DBX_PROPERTY_LOCK_WAIT
 } DbxProperty;
 
 typedef struct DbxDriverApi {
@@ -77,7 +83,10 @@ typedef struct DbxDriverApi {
     DbxStatus (*commit)(DbxConnection* connection);
     DbxStatus (*rollback)(DbxConnection* connection);
 
-    /* Prepares and executes one statement that returns no rows. rowsAffected may be NULL. */
+    /* Prepares and executes one statement that returns no rows. rowsAffected may be NULL. A row
+     * that another transaction holds, or changed or deleted while this one waited for it, fails
+     * it with DBX_CONFLICT; so does the lock wait running out, which Firebird reports as the
+     * conflict it waited on. */
     DbxStatus (*execute)(DbxConnection* connection, const char* sql, int64_t* rowsAffected);
 
     /* Prepares and executes a query, in the explicit transaction or one of its own as execute
@@ -94,7 +103,7 @@ typedef struct DbxDriverApi {
     void (*freeConnection)(DbxConnection* connection);
 } DbxDriverApi;
 
-#define DBX_API_VERSION 2u
+#define DBX_API_VERSION 3u
 
 /* Marks a driver library's entry point for export. A Windows build lists it in its .def file,
  * which exports it undecorated. */

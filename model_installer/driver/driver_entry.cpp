@@ -74,9 +74,9 @@ DbxStatus Connect(DbxConnection* connection, const char* database, const char* u
     return Guarded(connection, [&](auto& firebird) { firebird.Connect(database, user, password); });
 }
 
-// Fixed answers: Firebird sets no statement limit, quotes names with double quotes, and this
-// driver keeps one transaction per connection.
-const char* PropertyValue(int32_t property) {
+// Fixed answers but the lock wait: Firebird sets no statement limit, quotes names with double
+// quotes, and this driver keeps one transaction per connection.
+std::string PropertyValue(const dbxfb::FirebirdConnection& firebird, int32_t property) {
     switch (property) {
         case DBX_PROPERTY_MAX_STATEMENTS:
             return "0";
@@ -86,21 +86,20 @@ const char* PropertyValue(int32_t property) {
             return "1";
         case DBX_PROPERTY_SUPPORTS_MULTIPLE_TRANSACTIONS:
             return "0";
+        case DBX_PROPERTY_LOCK_WAIT:
+            return std::to_string(firebird.LockWaitSeconds());
         default:
-            return nullptr;
+            throw DriverError(DBX_NOT_SUPPORTED, "unknown property " + std::to_string(property));
     }
 }
 
 DbxStatus GetProperty(DbxConnection* connection, int32_t property, char* value, size_t size) {
-    return Guarded(connection, [&](auto&) {
-        const char* text = PropertyValue(property);
-        if (!text) {
-            throw DriverError(DBX_NOT_SUPPORTED, "unknown property " + std::to_string(property));
-        }
-        if (!value || std::strlen(text) >= size) {
+    return Guarded(connection, [&](const auto& firebird) {
+        const std::string text = PropertyValue(firebird, property);
+        if (!value || text.size() >= size) {
             throw DriverError(DBX_BAD_ARGUMENT, "no room for the property's value");
         }
-        std::strcpy(value, text);
+        std::strcpy(value, text.c_str());
     });
 }
 

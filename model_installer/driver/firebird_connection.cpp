@@ -28,6 +28,10 @@ void FirebirdConnection::SetOption(std::int32_t option, const char* value) {
     settings_.Set(option, value);
 }
 
+int FirebirdConnection::LockWaitSeconds() const {
+    return settings_.waitOnLocks ? settings_.lockTimeoutSeconds : 0;
+}
+
 void FirebirdConnection::Connect(const char* database, const char* user, const char* password) {
     if (attachment_) throw DriverError(DBX_BAD_ARGUMENT, "already connected");
     if (!database) throw DriverError(DBX_BAD_ARGUMENT, "no database given");

@@ -19,6 +19,8 @@ class FirebirdConnection {
     explicit FirebirdConnection(std::shared_ptr<const FirebirdClient> client);
 
     void SetOption(std::int32_t option, const char* value);
+    // How long a statement waits for a row another transaction holds; 0 when it does not wait.
+    int LockWaitSeconds() const;
     void Connect(const char* database, const char* user, const char* password);
 
     void StartTransaction();

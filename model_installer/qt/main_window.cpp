@@ -1,12 +1,13 @@
 #include "main_window.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTranslator>
 #include <chrono>
 #include <thread>
-
-#include "process_terminator.h"
 
 namespace {
 
@@ -19,26 +20,41 @@ QFont FontOf(const char* family, int pixels, bool bold = false) {
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
+// A box with one OK button, captioned with the application's title.
+void Box(QMessageBox::Icon icon, const std::string& text) {
+    QMessageBox box(icon, QApplication::applicationName(), Text(text), QMessageBox::Ok);
+    box.exec();
+}
+
 }  // namespace
 
-TForm1::TForm1(installer::TDM& DM, installer::UserInterface& user)
-    : SQLQuery1(DM.SQLConnection1),
-      SpeedButton1(this),
-      Memo1(this),
-      ProgressBar1(this),
-      Label1(this),
-      dm_(DM),
-      user_(user) {
-    setWindowTitle("Dudev Quilvane - Pacote RW");
+TForm1::TForm1() : SpeedButton1(this), Memo1(this), ProgressBar1(this), Label1(this) {
+    // The boxes' buttons in the system's language.
+    if (translator_.load(QLocale::system(), "qtbase", "_",
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&translator_);
+    }
+}
+
+void TForm1::SetTitle(const std::string& title) { QApplication::setApplicationName(Text(title)); }
+
+void TForm1::ShowMessage(const std::string& text) { Box(QMessageBox::NoIcon, text); }
+
+void TForm1::ShowError(const std::string& text) { Box(QMessageBox::Critical, text); }
+
+void TForm1::MakeWindow(installer::TDM& DM) {
+    dm_ = &DM;
+    SQLQuery1.emplace(DM.SQLConnection1);
+    setWindowTitle(installer::kWindowCaption);
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(382, 79);
+    setFixedSize(installer::kWindowClientWidth, installer::kWindowClientHeight);
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     setFont(FontOf("MS Sans Serif", 11));
 
     SpeedButton1.setGeometry(14, 8, 355, 40);
-    SpeedButton1.setText("Instalando Pacote RW, aguarde...");
+    SpeedButton1.setText(installer::kInstallingCaption);
     SpeedButton1.setFlat(true);
     SpeedButton1.setEnabled(false);
     SpeedButton1.setFont(FontOf("Arial", 15, true));
@@ -63,23 +79,34 @@ TForm1::TForm1(installer::TDM& DM, installer::UserInterface& user)
     Memo1.setStyleSheet("color: gray");
 
     Timer1.setInterval(1000);
-    connect(&Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    connect(&Timer1, &QTimer::timeout, this, [this] {
+        if (!failure_.Run([this] { Timer1Timer(); })) {
+            QCoreApplication::exit(installer::kExitFailure);
+        }
+    });
     Timer1.start();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
-    FormCreate();
+    Label1.clear();
 }
 
-void TForm1::FormCreate() {
-    try {
-        // A left-over copy of an earlier installer must not go on running beside this one.
-        installer::TerminateProcessByName("Dravelin.tmp");
-    } catch (...) {
-        // Nothing the technician could act on: the run goes on either way.
-    }
-    Label1.clear();
+void TForm1::ShowWindow() { show(); }
+
+std::optional<int> TForm1::RunEventLoop() {
+    const int status = QApplication::exec();
+    failure_.Rethrow();
+    if (!endRequested_) return std::nullopt;
+    return status;
+}
+
+void TForm1::Beep() { QApplication::beep(); }
+
+void TForm1::RequestEnd(int exitStatus) {
+    endRequested_ = true;
+    // Queued: the event loop may not run yet, and the code now running must finish first.
+    QTimer::singleShot(0, qApp, [exitStatus] { QCoreApplication::exit(exitStatus); });
 }
 
 void TForm1::Timer1Timer() {
@@ -89,7 +116,7 @@ void TForm1::Timer1Timer() {
 }
 
 void TForm1::SpeedButton1Click() {
-    installer::RegisterModels(SQLQuery1, dm_.SQLConnection1, *this);
+    installer::RegisterModels(*SQLQuery1, dm_->SQLConnection1, *this);
 }
 
 void TForm1::SetStatus(const std::string& text) { Label1.setText(Text(text)); }
@@ -110,13 +137,9 @@ void TForm1::Pause(int milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-void TForm1::Beep() { user_.Beep(); }
-
 void TForm1::ShowOutcome(Outcome outcome, const std::string& text) {
     const bool complete = outcome == Outcome::kComplete;
     QMessageBox box(complete ? QMessageBox::Information : QMessageBox::Critical,
                     installer::kOutcomeCaption, Text(text), QMessageBox::Ok, this);
     box.exec();
 }
-
-void TForm1::RequestEnd(int exitStatus) { user_.RequestEnd(exitStatus); }

@@ -5,27 +5,38 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QTranslator>
 #include <QWidget>
+#include <optional>
 
-#include "data_module.h"
-#include "model_registration.h"
+#include "dravelin_program.h"
+#include "failure_report.h"
 #include "sql_query.h"
 
-// Dravelin's window: a grayed button that says the package is being installed, and the bar the
-// run advances. About a second after it appears, its timer starts the run, once.
-class TForm1 final : public QWidget, private installer::RegistrationView {
+// Dravelin's window layer on Qt: the boxes, and a window with a grayed button that says the
+// package is being installed, and the bar the run advances. About a second after it appears, its
+// timer starts the run, once.
+class TForm1 final : public QWidget, public installer::DravelinWindowLayer {
   public:
-    TForm1(installer::TDM& DM, installer::UserInterface& user);
+    TForm1();
 
-    installer::TSQLQuery SQLQuery1;
+    std::optional<installer::TSQLQuery> SQLQuery1;
     QPushButton SpeedButton1;
     QPlainTextEdit Memo1;
     QProgressBar ProgressBar1;
     QLabel Label1;
     QTimer Timer1;
 
+    void SetTitle(const std::string& title) override;
+    void ShowMessage(const std::string& text) override;
+    void ShowError(const std::string& text) override;
+    void MakeWindow(installer::TDM& DM) override;
+    void ShowWindow() override;
+    std::optional<int> RunEventLoop() override;
+    void Beep() override;
+    void RequestEnd(int exitStatus) override;
+
   private:
-    void FormCreate();
     void Timer1Timer();
     void SpeedButton1Click();
 
@@ -35,10 +46,11 @@ class TForm1 final : public QWidget, private installer::RegistrationView {
     void AdvanceProgress() override;
     void AddLogLine(const std::string& line) override;
     void Pause(int milliseconds) override;
-    void Beep() override;
     void ShowOutcome(Outcome outcome, const std::string& text) override;
-    void RequestEnd(int exitStatus) override;
 
-    installer::TDM& dm_;
-    installer::UserInterface& user_;
+    QTranslator translator_;
+    installer::TDM* dm_ = nullptr;
+    bool endRequested_ = false;
+    // No exception may cross Qt's event loop: the timer's handler keeps it and ends the loop.
+    installer::DeferredFailure failure_;
 };

@@ -53,6 +53,23 @@ TEST(ConnectionOnFirebird, AMissingDatabaseOrClientLibraryIsTheOneMessage) {
     }
 }
 
+// Numbers the settings take as numbers but the driver cannot honour: running on the default
+// instead would wait, or speak a dialect, other than the settings say.
+TEST(ConnectionOnFirebird, AValueTheDriverRefusesFailsTheStart) {
+    for (const char* setting :
+         {"SqlDialect=4", "Lock Timeout=0", "Lock Timeout=60000", "Connection Timeout=-1"}) {
+        SCOPED_TRACE(setting);
+        InstalledOnFirebird installed;
+        installed.CreateDatabase("CREATE TABLE MODELO (EQUIP VARCHAR(40), CODIGO INTEGER);");
+        const std::string settings = installed.folder / "dbxconnections.ini";
+        WriteBytes(settings, ReadBytes(settings) + setting + "\n");
+        WatchingUser user;
+        TDM dm(installed.Folder(), user);
+        EXPECT_FALSE(dm.SQLConnection1.Connected());
+        EXPECT_EQ(user.seen, kDatabaseNotFoundSeen);
+    }
+}
+
 // A server that accepts and never answers, and no "Connection Timeout": the technician is told
 // after the default wait of 15 s, not the client's three minutes.
 TEST(ConnectionOnFirebird, ASilentServerIsGivenUpAfterTheDefaultWait) {

@@ -226,6 +226,7 @@ TEST(FirebirdDriver, OptionValuesAreCheckedBeforeUse) {
         {DBX_OPTION_WAIT_ON_LOCKS, "True", DBX_BAD_ARGUMENT},
         {DBX_OPTION_COMMIT_RETAIN, "", DBX_BAD_ARGUMENT},
         {DBX_OPTION_SQL_DIALECT, "4", DBX_BAD_ARGUMENT},
+        {DBX_OPTION_SQL_DIALECT, "2", DBX_BAD_ARGUMENT},
         {DBX_OPTION_TRANS_ISOLATION, "serializable", DBX_BAD_ARGUMENT},
         {DBX_OPTION_CONNECTION_TIMEOUT, "-1", DBX_BAD_ARGUMENT},
         {DBX_OPTION_LOCK_TIMEOUT, "0", DBX_BAD_ARGUMENT},
@@ -256,6 +257,7 @@ TEST(FirebirdDriver, PropertiesDescribeFirebird) {
         {DBX_PROPERTY_QUOTE_CHAR, "\""},
         {DBX_PROPERTY_SUPPORTS_TRANSACTIONS, "1"},
         {DBX_PROPERTY_SUPPORTS_MULTIPLE_TRANSACTIONS, "0"},
+        {DBX_PROPERTY_LOCK_WAIT, "30"},
     };
     TestConnection connection;
     for (const auto& c : cases) {
@@ -265,6 +267,18 @@ TEST(FirebirdDriver, PropertiesDescribeFirebird) {
         EXPECT_STREQ(value, c.value);
         EXPECT_EQ(connection.Property(c.property, value, 1), DBX_BAD_ARGUMENT);
     }
+}
+
+// The lock wait follows the options: the time-out set, and none at all without waiting.
+TEST(FirebirdDriver, LockWaitFollowsTheOptions) {
+    TestConnection connection;
+    char value[8] = "?";
+    ASSERT_EQ(connection.Set(DBX_OPTION_LOCK_TIMEOUT, "7"), DBX_OK);
+    ASSERT_EQ(connection.Property(DBX_PROPERTY_LOCK_WAIT, value, sizeof value), DBX_OK);
+    EXPECT_STREQ(value, "7");
+    ASSERT_EQ(connection.Set(DBX_OPTION_WAIT_ON_LOCKS, "0"), DBX_OK);
+    ASSERT_EQ(connection.Property(DBX_PROPERTY_LOCK_WAIT, value, sizeof value), DBX_OK);
+    EXPECT_STREQ(value, "0");
 }
 
 }  // namespace

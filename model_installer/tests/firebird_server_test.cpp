@@ -107,7 +107,7 @@ TEST_F(FirebirdServer, WrongPasswordIsRefusedWithoutShowingIt) {
 
 // A row held by another open transaction: without waiting the update fails at once; waiting,
 // the default, it goes through when the holder rolls back within the lock time-out, and fails
-// once the time-out has passed.
+// once the time-out has passed. Both failures are conflicts, worth another try.
 TEST_F(FirebirdServer, WaitOnLocksDecidesWhetherALockedRowIsWaitedFor) {
     {
         TestConnection holder, other;
@@ -117,7 +117,7 @@ TEST_F(FirebirdServer, WaitOnLocksDecidesWhetherALockedRowIsWaitedFor) {
         ASSERT_EQ(holder.Execute(Update(2)), DBX_OK) << holder.Error();
         ASSERT_EQ(other.Set(DBX_OPTION_LOCK_TIMEOUT, "1"), DBX_OK);
         ASSERT_EQ(Connect(other), DBX_OK) << other.Error();
-        EXPECT_EQ(other.Execute(Update(3)), DBX_ERROR);
+        EXPECT_EQ(other.Execute(Update(3)), DBX_CONFLICT);
         EXPECT_NE(other.Error().find("update conflicts"), std::string::npos) << other.Error();
         ASSERT_EQ(holder.Rollback(), DBX_OK);
         ASSERT_EQ(holder.Execute("DELETE FROM MODELO WHERE EQUIP = '" + key_ + "'"), DBX_OK);
@@ -135,7 +135,7 @@ TEST_F(FirebirdServer, WaitOnLocksDecidesWhetherALockedRowIsWaitedFor) {
         }
         ASSERT_EQ(Connect(other), DBX_OK) << other.Error();
         if (*wait) {
-            EXPECT_EQ(other.Execute(Update(3)), DBX_ERROR);
+            EXPECT_EQ(other.Execute(Update(3)), DBX_CONFLICT);
             EXPECT_NE(other.Error().find("update conflicts"), std::string::npos) << other.Error();
             ASSERT_EQ(holder.Rollback(), DBX_OK);
         } else {
@@ -164,7 +164,7 @@ TEST_F(FirebirdServer, IsolationDecidesWhetherAConcurrentChangeConflicts) {
     } cases[] = {
         {"readcommitted", DBX_OK},
         {"dirtyread", DBX_OK},
-        {"repeatableread", DBX_ERROR},
+        {"repeatableread", DBX_CONFLICT},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.isolation);
@@ -188,7 +188,7 @@ TEST_F(FirebirdServer, CommitRetainKeepsTheSnapshotAcrossCommits) {
     const struct {
         const char* retain;
         DbxStatus expected;
-    } cases[] = {{"0", DBX_OK}, {"1", DBX_ERROR}};
+    } cases[] = {{"0", DBX_OK}, {"1", DBX_CONFLICT}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.retain);
         TestConnection reader, writer;

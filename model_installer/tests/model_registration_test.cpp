@@ -13,6 +13,7 @@
 #include <optional>
 #include <thread>
 
+#include "eventually.h"
 #include "firebird_test_connection.h"
 #include "installer_firebird.h"
 #include "sql_query.h"
@@ -148,11 +149,14 @@ TEST(RegistrationOnFirebird, ReadOnlyDatabaseKeepsItsRows) {
     EXPECT_EQ(installed.Models(), std::vector<std::string>{"RW CARD|21"});
 }
 
-// Another user who holds the RW CARD row in an open transaction, in a process of its own (the
-// Firebird client must not be loaded in a process that forks installers), until Release.
+const std::string kUpdateRwCard = "UPDATE MODELO SET CODIGO = CODIGO WHERE EQUIP = 'RW CARD'";
+
+// Another user who holds the RW CARD row in an open transaction, changed by `statement`, in a
+// process of its own (the Firebird client must not be loaded in a process that forks installers),
+// until Release rolls it back, or until it commits after CommitWhileWaitedFor.
 class RowHolder {
 public:
-    explicit RowHolder(ServerDatabase& server) {
+    explicit RowHolder(ServerDatabase& server, const std::string& statement = kUpdateRwCard) {
         int held[2];
         EXPECT_EQ(::pipe(held), 0);
         EXPECT_EQ(::pipe(release_), 0);
@@ -166,12 +170,11 @@ public:
                 other.Set(DBX_OPTION_SERVER_PORT, server.env["FIREBIRD_PORT"]) == DBX_OK &&
                 other.Connect(server.database, "SYSDBA", server.env["FIREBIRD_PASSWORD"]) ==
                     DBX_OK &&
-                other.StartTransaction() == DBX_OK &&
-                other.Execute("UPDATE MODELO SET CODIGO = CODIGO WHERE EQUIP = 'RW CARD'") ==
-                    DBX_OK;
+                other.StartTransaction() == DBX_OK && other.Execute(statement) == DBX_OK;
             const char answer = holding ? 'h' : 'x';
-            char c;
+            char c = 0;
             if (::write(held[1], &answer, 1) != 1 || ::read(release_[0], &c, 1) < 0) ::_exit(2);
+            if (c == 'c') ::_exit(holding && CommitWhenWaitedFor(server, other) ? 0 : 1);
             ::_exit(holding && other.Rollback() == DBX_OK ? 0 : 1);
         }
         ::close(held[1]);
@@ -185,7 +188,11 @@ public:
     RowHolder(const RowHolder&) = delete;
     RowHolder& operator=(const RowHolder&) = delete;
 
-    // Rolls back and ends.
+    // Once another user's delete of RW CARD waits for the row, the holder keeps it a while longer
+    // and then commits its change; Release then only waits for its end.
+    void CommitWhileWaitedFor() { EXPECT_EQ(::write(release_[1], "c", 1), 1); }
+
+    // Rolls back (unless committing) and ends.
     void Release() {
         if (pid_ <= 0) return;
         ::close(release_[1]);
@@ -196,6 +203,28 @@ public:
     }
 
 private:
+    static bool CommitWhenWaitedFor(ServerDatabase& server, TestConnection& holding) {
+        TestConnection watcher;
+        if (watcher.Set(DBX_OPTION_HOST_NAME, server.env["FIREBIRD_HOST"]) != DBX_OK ||
+            watcher.Set(DBX_OPTION_SERVER_PORT, server.env["FIREBIRD_PORT"]) != DBX_OK ||
+            watcher.Connect(server.database, "SYSDBA", server.env["FIREBIRD_PASSWORD"]) != DBX_OK) {
+            return false;
+        }
+        // Each query runs in a transaction of its own, and so sees the statements of the moment.
+        const bool waitedFor = Eventually([&] {
+            std::int64_t waiting = 0;
+            return watcher.Query("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1"
+                                 " AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION"
+                                 " AND MON$SQL_TEXT STARTING WITH"
+                                 " 'DELETE FROM MODELO WHERE EQUIP = ''RW CARD'''",
+                                 &waiting, 1) == DBX_OK &&
+                   waiting > 0;
+        });
+        // A user who lets go of the row only some seconds after the installer began waiting.
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        return waitedFor && holding.Commit() == DBX_OK;
+    }
+
     pid_t pid_ = 0;
     int release_[2];
 };
@@ -240,6 +269,22 @@ TEST_P(RegistrationOnServer, ReplacesTheModels) {
     ServerDatabase server(installed, FIREBIRD_SERVER_ENV, kOldRows, GetParam().settings);
     EXPECT_EQ(RunRegistration(installed.Folder()).log, kComplete);
     EXPECT_EQ(server.Models(), kReplaced);
+}
+
+// Another user changes the held row, or deletes it, and commits while the installer waits for
+// it: the installer tries again rather than giving up, and the model ends replaced.
+TEST(RowReleasedOnServer, AModelWhoseRowIsChangedWhileWaitedForIsReplaced) {
+    for (const char* statement : {"UPDATE MODELO SET CODIGO = 23 WHERE EQUIP = 'RW CARD'",
+                                  "DELETE FROM MODELO WHERE EQUIP = 'RW CARD'"}) {
+        SCOPED_TRACE(statement);
+        InstalledOnFirebird installed;
+        ServerDatabase server(installed, FIREBIRD_SERVER_ENV, kOldRows, "");
+        RowHolder holder(server, statement);
+        holder.CommitWhileWaitedFor();
+        EXPECT_EQ(RunRegistration(installed.Folder()).log, kComplete);
+        holder.Release();
+        EXPECT_EQ(server.Models(), kReplaced);
+    }
 }
 
 // A server of the test's own, stopped by force after the second model: the models after it fail

@@ -91,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "Jo\xE3o \xC3\xA7", {"Nome=Jo\xE3o \xC3\xA7"}},
         SettingsCase{"CaseFoldingIsAsciiOnly", "[Configura\xC3\xA7\xC3\xA3o]\nk=v\n",
                      "CONFIGURA\xC3\x87\xC3\x83O", "k", "", {}},
-        SettingsCase{"Utf8MarkIsText", "\xEF\xBB\xBF[Conn]\nk=v\n", "Conn", "k", "", {}},
+        // Notepad's UTF-8 mark before the first section does not hide it.
+        SettingsCase{"Utf8MarkDropped", "\xEF\xBB\xBF[Conn]\nk=v\n", "Conn", "k", "v", {"k=v"}},
         SettingsCase{"EmptyText", "", "Conn", "k", "", {}}),
     [](const auto& info) { return info.param.name; });
 

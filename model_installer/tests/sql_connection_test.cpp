@@ -9,7 +9,9 @@
 
 #include "core_path.h"
 #include "data_module.h"
+#include "installer_error.h"
 #include "recording_log.h"
+#include "scoped_transaction.h"
 #include "temp_folder.h"
 #include "watching_user.h"
 
@@ -87,6 +89,7 @@ TEST_F(Connection, OptionsReachTheDriverInOrderAndEmptyOnesDoNot) {
                            "option 16=64",  // BlobSize
                            "property 3",
                            "property 4",
+                           "property 5",  // the lock wait
                        }));
 }
 
@@ -96,7 +99,8 @@ TEST_F(Connection, AbsentLoginValuesAreEmptyAndBlobSizeIsMinusOne) {
     TDM dm(Folder(), user);
     EXPECT_EQ(Calls(),
               (std::vector<std::string>{"entry client.so|", "connect db.fdb||", "property 1",
-                                        "property 2", "option 16=-1", "property 3", "property 4"}));
+                                        "property 2", "option 16=-1", "property 3", "property 4",
+                                        "property 5"}));
 }
 
 TEST_F(Connection, TheDriversFileChoosesLibraryAndEntryPoint) {
@@ -135,6 +139,29 @@ TEST_F(Connection, StatementsAndTransactionsGoToTheDriver) {
     EXPECT_EQ(std::vector<std::string>(calls.end() - 7, calls.end()),
               (std::vector<std::string>{"start", "execute DELETE FROM MODELO", "commit", "start",
                                         "rollback", "free connection", "free driver"}));
+}
+
+// Whichever way a unit of work ends, its transaction does not stay open: committed once, or
+// rolled back when the work throws before the commit.
+TEST_F(Connection, AScopedTransactionIsCommittedOrRolledBack) {
+    Write("dbxconnections.ini", "[QuilvaneConnection]\nDriverName=Interbase\nDatabase=db.fdb\n");
+    WatchingUser user;
+    TDM dm(Folder(), user);
+    {
+        ScopedTransaction transaction(dm.SQLConnection1);
+        dm.SQLConnection1.Execute("DELETE FROM MODELO");
+        transaction.Commit();
+    }
+    try {
+        ScopedTransaction transaction(dm.SQLConnection1);
+        dm.SQLConnection1.Execute("DELETE FROM MODELO");
+        throw Error("the insert failed");
+    } catch (const Error&) {
+    }
+    const auto calls = Calls();
+    EXPECT_EQ(std::vector<std::string>(calls.end() - 6, calls.end()),
+              (std::vector<std::string>{"start", "execute DELETE FROM MODELO", "commit", "start",
+                                        "execute DELETE FROM MODELO", "rollback"}));
 }
 
 struct FailureCase {

@@ -3,14 +3,11 @@
 #include <commctrl.h>
 
 #include "last_error.h"
-#include "process_terminator.h"
 #include "wide_text.h"
 
 namespace {
 
 constexpr wchar_t kClassName[] = L"TForm1";
-constexpr int kClientWidth = 382;
-constexpr int kClientHeight = 79;
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;  // fixed dialog border, close box
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;
 constexpr COLORREF kGray = RGB(128, 128, 128);
@@ -21,6 +18,12 @@ HFONT FontOf(const wchar_t* family, int pixels, bool bold = false) {
     return ::CreateFontW(-pixels, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
                          DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                          DEFAULT_PITCH | FF_DONTCARE, family);
+}
+
+// A box with one OK button, captioned with the application's title and centred on the screen.
+void Box(const std::string& text, const std::string& title, UINT icon) {
+    ::MessageBoxW(nullptr, installer::Wide(text).c_str(), installer::Wide(title).c_str(),
+                  MB_OK | MB_TASKMODAL | icon);
 }
 
 // A failed call that leaves no window to show is the error report's to tell.
@@ -52,36 +55,46 @@ HWND Child(HWND parent, const wchar_t* windowClass, const wchar_t* text, DWORD s
 
 }  // namespace
 
-TForm1::TForm1(installer::TDM& DM, installer::UserInterface& user)
-    : SQLQuery1(DM.SQLConnection1),
-      dm_(DM),
-      user_(user),
-      formFont_(FontOf(L"MS Sans Serif", 11)),
+TForm1::TForm1()
+    : formFont_(FontOf(L"MS Sans Serif", 11)),
       buttonFont_(FontOf(L"Arial", 15, true)),
-      labelFont_(FontOf(L"Tahoma", 11, true)) {
+      labelFont_(FontOf(L"Tahoma", 11, true)) {}
+
+void TForm1::SetTitle(const std::string& title) { title_ = title; }
+
+void TForm1::ShowMessage(const std::string& text) { Box(text, title_, 0); }
+
+void TForm1::ShowError(const std::string& text) { Box(text, title_, MB_ICONERROR); }
+
+void TForm1::MakeWindow(installer::TDM& DM) {
+    dm_ = &DM;
+    SQLQuery1.emplace(DM.SQLConnection1);
+    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_PROGRESS_CLASS};
+    ::InitCommonControlsEx(&controls);
     const HINSTANCE instance = ::GetModuleHandleW(nullptr);
     RegisterWindowClass(instance, &WindowProcedure);
 
-    RECT frame{0, 0, kClientWidth, kClientHeight};
+    RECT frame{0, 0, installer::kWindowClientWidth, installer::kWindowClientHeight};
     ::AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
     const int width = frame.right - frame.left;
     const int height = frame.bottom - frame.top;
     RECT desktop{};
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &desktop, 0);
-    window_.reset(::CreateWindowExW(kExStyle, kClassName, L"Dudev Quilvane - Pacote RW", kStyle,
+    window_.reset(::CreateWindowExW(kExStyle, kClassName,
+                                    installer::Wide(installer::kWindowCaption).c_str(), kStyle,
                                     desktop.left + (desktop.right - desktop.left - width) / 2,
                                     desktop.top + (desktop.bottom - desktop.top - height) / 2,
                                     width, height, nullptr, nullptr, instance, this));
     Check(static_cast<bool>(window_), "CreateWindowExW");
     CreateComponents();
-    FormCreate();
+    ::SetWindowTextW(Label1, L"");
 }
 
 void TForm1::CreateComponents() {
     const HWND form = window_.get();
     // Drawn here: flat, the face colour, its caption in gray bold whatever the theme.
     SpeedButton1 =
-        Child(form, WC_BUTTONW, L"Instalando Pacote RW, aguarde...",
+        Child(form, WC_BUTTONW, installer::Wide(installer::kInstallingCaption).c_str(),
               WS_VISIBLE | WS_DISABLED | BS_OWNERDRAW, 14, 8, 355, 40, buttonFont_.get());
     ProgressBar1 = Child(form, PROGRESS_CLASSW, L"", 0, 14, 48, 355, 17, formFont_.get());
     // Below the client area: the run writes its status here, where no one sees it.
@@ -91,9 +104,24 @@ void TForm1::CreateComponents() {
     Check(::SetTimer(form, Timer1, 1000, nullptr) != 0, "SetTimer");
 }
 
-void TForm1::Show() {
+void TForm1::ShowWindow() {
     ::ShowWindow(window_.get(), SW_SHOWNORMAL);
     ::UpdateWindow(window_.get());
+}
+
+std::optional<int> TForm1::RunEventLoop() {
+    MSG message;
+    while (::GetMessageW(&message, nullptr, 0, 0) > 0) Dispatch(message);
+    if (!endRequested_) return std::nullopt;
+    return static_cast<int>(message.wParam);
+}
+
+void TForm1::Beep() { ::MessageBeep(MB_OK); }
+
+void TForm1::RequestEnd(int exitStatus) {
+    endRequested_ = true;
+    // Queued: the message loop may not run yet, and the code now running must finish first.
+    ::PostQuitMessage(exitStatus);
 }
 
 LRESULT CALLBACK TForm1::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -104,7 +132,15 @@ LRESULT CALLBACK TForm1::WindowProcedure(HWND window, UINT message, WPARAM wPara
     }
     auto* form = reinterpret_cast<TForm1*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
     if (!form || !form->window_) return ::DefWindowProcW(window, message, wParam, lParam);
-    return form->OnMessage(message, wParam, lParam);
+    LRESULT result = 0;
+    form->failure_.Run([&] { result = form->OnMessage(message, wParam, lParam); });
+    return result;
+}
+
+void TForm1::Dispatch(const MSG& message) {
+    ::TranslateMessage(&message);
+    ::DispatchMessageW(&message);
+    failure_.Rethrow();
 }
 
 LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -123,7 +159,7 @@ LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             ::PostQuitMessage(0);
             return 0;
         default:
-            return ::DefWindowProcW(Handle(), message, wParam, lParam);
+            return ::DefWindowProcW(window_.get(), message, wParam, lParam);
     }
 }
 
@@ -146,24 +182,14 @@ LRESULT TForm1::ColourOf(HWND control, HDC dc) const {
     return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
 }
 
-void TForm1::FormCreate() {
-    try {
-        // A left-over copy of an earlier installer must not go on running beside this one.
-        installer::TerminateProcessByName("Dravelin.tmp");
-    } catch (...) {
-        // Nothing the technician could act on: the run goes on either way.
-    }
-    ::SetWindowTextW(Label1, L"");
-}
-
 void TForm1::Timer1Timer() {
-    ::KillTimer(Handle(), Timer1);
+    ::KillTimer(window_.get(), Timer1);
     // A disabled button takes no click, so the click's action is called directly.
     SpeedButton1Click();
 }
 
 void TForm1::SpeedButton1Click() {
-    installer::RegisterModels(SQLQuery1, dm_.SQLConnection1, *this);
+    installer::RegisterModels(*SQLQuery1, dm_->SQLConnection1, *this);
 }
 
 void TForm1::SetStatus(const std::string& text) {
@@ -178,8 +204,7 @@ void TForm1::ServePendingEvents() {
             ::PostQuitMessage(static_cast<int>(message.wParam));
             return;
         }
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
+        Dispatch(message);
     }
 }
 
@@ -203,13 +228,9 @@ void TForm1::AddLogLine(const std::string& line) {
 
 void TForm1::Pause(int milliseconds) { ::Sleep(milliseconds); }
 
-void TForm1::Beep() { user_.Beep(); }
-
 void TForm1::ShowOutcome(Outcome outcome, const std::string& text) {
     const UINT icon = outcome == Outcome::kComplete ? MB_ICONINFORMATION : MB_ICONERROR;
     // Owned by the window while it stands; a window the user closed meanwhile owns nothing.
     ::MessageBoxW(window_.get(), installer::Wide(text).c_str(),
                   installer::Wide(installer::kOutcomeCaption).c_str(), MB_OK | icon);
 }
-
-void TForm1::RequestEnd(int exitStatus) { user_.RequestEnd(exitStatus); }

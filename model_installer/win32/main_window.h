@@ -2,27 +2,38 @@
 
 #include <windows.h>
 
-#include "data_module.h"
-#include "model_registration.h"
+#include <optional>
+
+#include "dravelin_program.h"
+#include "failure_report.h"
 #include "sql_query.h"
 #include "win32_handle.h"
 
-// Dravelin's window: a grayed button that says the package is being installed, and the bar the
-// run advances. About a second after it appears, its timer starts the run, once.
-class TForm1 final : private installer::RegistrationView {
+// Dravelin's window layer on the Win32 API: the boxes, and a window with a grayed button that says
+// the package is being installed, and the bar the run advances. About a second after it appears,
+// its timer starts the run, once.
+class TForm1 final : public installer::DravelinWindowLayer {
   public:
-    TForm1(installer::TDM& DM, installer::UserInterface& user);
+    TForm1();
 
-    void Show();
-    HWND Handle() const { return window_.get(); }
-
-    installer::TSQLQuery SQLQuery1;
+    std::optional<installer::TSQLQuery> SQLQuery1;
     // Children of the window, which destroys them with itself.
     HWND SpeedButton1 = nullptr;
     HWND Memo1 = nullptr;
     HWND ProgressBar1 = nullptr;
     HWND Label1 = nullptr;
     static constexpr UINT_PTR Timer1 = 1;
+
+    void SetTitle(const std::string& title) override;
+    // A plain box: the text, one OK button, no icon, captioned with the application title and
+    // centred on the screen.
+    void ShowMessage(const std::string& text) override;
+    void ShowError(const std::string& text) override;
+    void MakeWindow(installer::TDM& DM) override;
+    void ShowWindow() override;
+    std::optional<int> RunEventLoop() override;
+    void Beep() override;
+    void RequestEnd(int exitStatus) override;
 
   private:
     using UniqueWindow = installer::UniqueHandle<HWND, &::DestroyWindow>;
@@ -31,11 +42,12 @@ class TForm1 final : private installer::RegistrationView {
     static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam,
                                             LPARAM lParam);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // Translates and dispatches one message; throws what its handler threw.
+    void Dispatch(const MSG& message);
     void CreateComponents();
     void DrawSpeedButton1(const DRAWITEMSTRUCT& item) const;
     LRESULT ColourOf(HWND control, HDC dc) const;
 
-    void FormCreate();
     void Timer1Timer();
     void SpeedButton1Click();
 
@@ -45,12 +57,13 @@ class TForm1 final : private installer::RegistrationView {
     void AdvanceProgress() override;
     void AddLogLine(const std::string& line) override;
     void Pause(int milliseconds) override;
-    void Beep() override;
     void ShowOutcome(Outcome outcome, const std::string& text) override;
-    void RequestEnd(int exitStatus) override;
 
-    installer::TDM& dm_;
-    installer::UserInterface& user_;
+    std::string title_;
+    installer::TDM* dm_ = nullptr;
+    bool endRequested_ = false;
+    // No exception may cross DispatchMessageW: the window procedure keeps it for Dispatch.
+    installer::DeferredFailure failure_;
     UniqueFont formFont_;
     UniqueFont buttonFont_;
     UniqueFont labelFont_;

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "data_module.h"
+#include "model_registration.h"
+
+namespace installer {
+
+// Dravelin's fixed rules, the same whichever window layer it runs on.
+inline constexpr const char* kOneCopyLock = "OneCopyMutex";
+inline constexpr const char* kAlreadyRunning =
+    "   ***ATENÇÃO***   Dudev Quilvane já está em Execução !!!";
+inline constexpr const char* kApplicationTitle = "Atualiza Dudev Quilvane";
+inline constexpr const char* kWindowCaption = "Dudev Quilvane - Pacote RW";
+// The grayed button's caption, all the window says while the run goes on.
+inline constexpr const char* kInstallingCaption = "Instalando Pacote RW, aguarde...";
+inline constexpr int kWindowClientWidth = 382;
+inline constexpr int kWindowClientHeight = 79;
+// An earlier installer's copy, which must not go on running beside this one.
+inline constexpr const char* kLeftOverInstaller = "Dravelin.tmp";
+
+// The one thing a window layer gives Dravelin: its boxes, its window and its event loop. The
+// layer only draws and answers; what happens when is the core's.
+class DravelinWindowLayer : public UserInterface, public RegistrationView {
+  public:
+    // The application's title, the caption of the plain boxes (ShowMessage).
+    virtual void SetTitle(const std::string& title) = 0;
+    // A box with the error icon, captioned with the application's title.
+    virtual void ShowError(const std::string& text) = 0;
+    // Makes the window of kWindowCaption, its client area kWindowClientWidth x
+    // kWindowClientHeight, centred on the screen, without showing it. About a second after it is
+    // shown, its timer runs RegisterModels on the data module's connection, once.
+    virtual void MakeWindow(TDM& dm) = 0;
+    virtual void ShowWindow() = 0;
+    // Serves the window until the end is asked for (RequestEnd), and returns the status it was
+    // asked with, or until the window is closed first, and returns nothing.
+    virtual std::optional<int> RunEventLoop() = 0;
+
+    // Both interfaces ask for these; one answer serves both.
+    void Beep() override = 0;
+    void RequestEnd(int exitStatus) override = 0;
+};
+
+// Dravelin from its start to its exit status: the one-copy lock (another copy running: the notice
+// alone, status 0), the application's title, the data module, the window (with a left-over
+// installer ended before it shows), the event loop. A window closed before the run ends with
+// kExitIncomplete; any failure on the way is shown in an error box and ends with kExitFailure.
+int RunDravelin(DravelinWindowLayer& layer);
+
+}  // namespace installer

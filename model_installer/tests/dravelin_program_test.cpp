@@ -1,0 +1,127 @@
+// Dravelin's start-up as the core runs it on any window layer: the order of its steps, what the
+// technician is shown, and the exit status each outcome ends with.
+#include "dravelin_program.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "single_instance.h"
+#include "temp_folder.h"
+
+namespace installer {
+namespace {
+
+// A window layer that records what it is asked, in order, instead of drawing.
+class RecordingLayer final : public DravelinWindowLayer {
+  public:
+    void SetTitle(const std::string& title) override { log.push_back("title " + title); }
+    void ShowMessage(const std::string& text) override { log.push_back("message " + text); }
+    void ShowError(const std::string& text) override { log.push_back("error " + text); }
+    void MakeWindow(TDM&) override {
+        log.push_back("window");
+        if (failWindow) throw std::runtime_error("CreateWindowExW failed: error 1407");
+    }
+    void ShowWindow() override { log.push_back("show"); }
+    std::optional<int> RunEventLoop() override {
+        log.push_back("loop");
+        return loopEnd;
+    }
+    void Beep() override { log.push_back("beep"); }
+    void RequestEnd(int exitStatus) override { log.push_back("end " + std::to_string(exitStatus)); }
+
+    void SetStatus(const std::string&) override {}
+    void ServePendingEvents() override {}
+    void StartProgress(int) override {}
+    void AdvanceProgress() override {}
+    void AddLogLine(const std::string&) override {}
+    void Pause(int) override {}
+    void ShowOutcome(Outcome, const std::string&) override {}
+
+    bool failWindow = false;
+    std::optional<int> loopEnd;
+    std::vector<std::string> log;
+};
+
+// The test program's folder holds no settings: the data module tells so and asks for the end.
+const std::vector<std::string> kDataModuleFails = {
+    "beep", "message " + std::string(7, ' ') + "ERRO - Banco de Dados NÃO LOCALIZADO !   ",
+    "end 2"};
+
+std::vector<std::string> Steps(std::vector<std::string> after) {
+    std::vector<std::string> steps = {"title dravelin_program_tests", "title Atualiza Dudev Quilvane"};
+    steps.insert(steps.end(), kDataModuleFails.begin(), kDataModuleFails.end());
+    steps.insert(steps.end(), after.begin(), after.end());
+    return steps;
+}
+
+// Each case with a lock folder of its own, so that no Dravelin running elsewhere holds it.
+class DravelinProgram : public testing::Test {
+  protected:
+    void SetUp() override { ::setenv("XDG_RUNTIME_DIR", runtime_.path().c_str(), 1); }
+    TempFolder runtime_;
+};
+
+TEST_F(DravelinProgram, StepsRunInOrderAndEachOutcomeHasItsStatus) {
+    const struct {
+        const char* name;
+        std::optional<int> loopEnd;  // the end asked for, or none: the window closed first
+        bool failWindow;
+        int status;
+        std::vector<std::string> log;
+    } cases[] = {
+        {"EndAsked", 2, false, kExitDatabaseNotFound, Steps({"window", "show", "loop"})},
+        {"ClosedBeforeTheRun", std::nullopt, false, kExitIncomplete,
+         Steps({"window", "show", "loop"})},
+        {"WindowCannotBeMade", std::nullopt, true, kExitFailure,
+         Steps({"window", "error CreateWindowExW failed: error 1407"})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingLayer layer;
+        layer.loopEnd = c.loopEnd;
+        layer.failWindow = c.failWindow;
+        EXPECT_EQ(RunDravelin(layer), c.status);
+        EXPECT_EQ(layer.log, c.log);
+    }
+}
+
+// Another copy in this login session: the notice alone, under the program's own name.
+TEST_F(DravelinProgram, AnotherCopyRunningGetsTheNoticeAndNothingElse) {
+    int held[2], release[2];
+    ASSERT_EQ(::pipe(held), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    const pid_t other = ::fork();
+    if (other == 0) {
+        ::close(release[1]);  // so that the parent's close is the end of the pipe
+        SingleInstance lock(kOneCopyLock);
+        const char answer = lock.TryAcquire() == SingleInstance::Result::kAcquired ? 'A' : 'N';
+        char c;
+        if (::write(held[1], &answer, 1) != 1 || ::read(release[0], &c, 1) < 0) ::_exit(2);
+        ::_exit(0);
+    }
+    ::close(release[0]);
+    char answer = 0;
+    ASSERT_EQ(::read(held[0], &answer, 1), 1);
+    ASSERT_EQ(answer, 'A');
+
+    RecordingLayer layer;
+    EXPECT_EQ(RunDravelin(layer), kExitComplete);
+    EXPECT_EQ(layer.log,
+              (std::vector<std::string>{
+                  "title dravelin_program_tests",
+                  "message    ***ATENÇÃO***   Dudev Quilvane já está em Execução !!!"}));
+    ::close(release[1]);
+    int status = 0;
+    ::waitpid(other, &status, 0);
+}
+
+}  // namespace
+}  // namespace installer
