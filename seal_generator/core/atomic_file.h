@@ -10,8 +10,12 @@ namespace seal {
 // The step of a file write that failed, for callers whose messages differ by step.
 enum class WriteStep { kCreate, kWrite, kClose };
 
-// Builds the error to throw for a failed step. `err` is the errno value, or 0 when the system
-// reported none (a write that stored nothing).
+// Stands for the failure of a write that stored nothing and reported no error; the system's own
+// codes are all positive, and 0 is what a failed call may leave when it set none.
+inline constexpr int kNothingStored = -1;
+
+// Builds the error to throw for a failed step. `err` is the system's error (errno on Linux,
+// GetLastError() on Windows), read right after the call that failed, or kNothingStored.
 using WriteFailure = Error (*)(WriteStep step, int err, const std::string& path);
 
 // Replaces the file at `path` with `bytes` so that the file is never seen torn: the bytes go to a

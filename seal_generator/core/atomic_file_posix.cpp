@@ -81,14 +81,13 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Nothing when every byte was stored; else the errno of the failed write, or 0 when a write
-// stored nothing and said nothing.
+// Nothing when every byte was stored; else the errno of the failed write, or kNothingStored.
 std::optional<int> WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return errno;
-        if (n == 0) return 0;
+        if (n == 0) return kNothingStored;
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
     return std::nullopt;

@@ -46,10 +46,11 @@ TFrmPrincipal::TFrmPrincipal() {
     RECT frame{0, 0, kClientWidth, kClientHeight};
     ::AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
     // Created hidden: the run happens before the window is ever shown.
-    window_.reset(::CreateWindowExW(kExStyle, kClassName, L"Selvor", kStyle, CW_USEDEFAULT,
-                                    CW_USEDEFAULT, frame.right - frame.left,
-                                    frame.bottom - frame.top, nullptr, nullptr, instance, this));
-    if (!window_) ThrowLastError();
+    const HWND window = ::CreateWindowExW(
+        kExStyle, kClassName, L"Selvor", kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+        frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, this);
+    if (!window) ThrowLastError();
+    window_.reset(window);
 
     // What leaves the run is reported here, and the window then waits to be closed.
     try {
