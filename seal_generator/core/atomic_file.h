@@ -20,11 +20,12 @@ using WriteFailure = Error (*)(WriteStep step, int err, const std::string& path)
 
 // Replaces the file at `path` with `bytes` so that the file is never seen torn: the bytes go to a
 // new file in the same folder, reach the disk, and are renamed over the target, which keeps its
-// owner (where the writer may give it) and its permission bits, set-id and sticky bits dropped.
-// A target a plain write could not write is refused the same way; a symbolic link is never
-// followed. On failure the target is as it was and no temporary file remains. Two targets are
-// written in place instead: a device or a FIFO, which cannot be replaced, and a file the writer
-// may write in a folder that takes no new entry from the writer.
+// permission bits, set-id and sticky bits dropped, and on Linux its owner and group. A target a
+// plain write could not write is refused the same way; a symbolic link is never followed. On
+// failure the target is as it was and no temporary file remains. Three targets are written in
+// place instead: a device or a FIFO, which cannot be replaced, a file the writer may write in a
+// folder that takes no new entry from the writer, and on Linux a file whose owner and group the
+// writer may not give a new file (another user's, in a folder a group shares).
 void WriteFileAtomically(const std::string& path, std::string_view bytes, WriteFailure failure);
 
 }  // namespace seal

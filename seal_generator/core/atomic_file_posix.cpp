@@ -105,7 +105,8 @@ void WriteInPlace(Descriptor& file, std::string_view bytes, WriteFailure failure
 bool IsRefusal(int err) { return err == EACCES || err == EPERM; }
 
 // Writes the bytes to a new file beside `path` and renames it over `path`. Returns 0, or the
-// errno with which the folder refused the new entry, with everything left as it was. The file
+// errno with which the folder refused the new entry or the new file its old owner and group,
+// with everything left as it was. The file
 // stays unnamed until its bytes are on disk where the filesystem allows, so that a run killed
 // midway leaves nothing behind; elsewhere a named temporary file stands in.
 int ReplaceThroughTemporary(const std::string& path, const struct stat* old, std::string_view bytes,
@@ -129,10 +130,11 @@ int ReplaceThroughTemporary(const std::string& path, const struct stat* old, std
     }
 
     if (old) {
-        // Only root may give a file back to its owner; anyone else's copy stays their own. The
-        // set-id and sticky bits never pass to the new bytes.
-        if (::fchown(file.get(), old->st_uid, old->st_gid) != 0) {
-        }
+        // The new file takes the old one's place only as the old one's owner's and group's.
+        // Whoever may not give it those (anyone but root, for another user's file, or for a group
+        // not theirs) leaves the old file to be written in place, as a plain write would, so that
+        // a file a group shares stays the group's. The set-id and sticky bits never pass on.
+        if (::fchown(file.get(), old->st_uid, old->st_gid) != 0) return refusedOrThrow(errno);
         if (::fchmod(file.get(), old->st_mode & 0777) != 0)
             throw failure(WriteStep::kCreate, errno, path);
     }
@@ -177,8 +179,9 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes, WriteF
     const int refused =
         ReplaceThroughTemporary(path, target.IsOpen() ? &existing : nullptr, bytes, failure);
     if (refused == 0) return;
-    // The folder takes no new entry, yet the file itself may be written: a plain write would
-    // succeed, so this one does too, without the atomic replacement.
+    // The folder takes no new entry, or the new file could not be the old one's owner's and
+    // group's, yet the file itself may be written: a plain write would succeed, so this one does
+    // too, without the atomic replacement.
     if (!target.IsOpen()) throw failure(WriteStep::kCreate, refused, path);
     if (::ftruncate(target.get(), 0) != 0) throw failure(WriteStep::kCreate, errno, path);
     WriteInPlace(target, bytes, failure, path);

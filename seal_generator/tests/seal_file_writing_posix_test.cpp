@@ -31,10 +31,12 @@ struct stat StatOf(const std::string& path) {
     return st;
 }
 
-void Own(const std::string& path, uid_t uid, mode_t mode) {
-    ::lchown(path.c_str(), uid, uid);
+void Own(const std::string& path, uid_t uid, gid_t gid, mode_t mode) {
+    ::lchown(path.c_str(), uid, gid);
     ::chmod(path.c_str(), mode);
 }
+
+void Own(const std::string& path, uid_t uid, mode_t mode) { Own(path, uid, uid, mode); }
 
 bool RunAsRoot() { return ::geteuid() == 0; }
 
@@ -53,6 +55,7 @@ struct ReplaceCase {
     std::string target;                                      // in the folder
     mode_t mode;
     uid_t owner;
+    gid_t group;
     bool inPlace;  // the same file written, rather than a new one renamed over it
 };
 
@@ -76,6 +79,7 @@ TEST_P(SealFileReplaceTest, NewBytesOwnerAndModeAndNoTemporaryLeft) {
     EXPECT_TRUE(S_ISREG(after.st_mode));
     EXPECT_EQ(after.st_mode & 07777, c.mode);
     EXPECT_EQ(after.st_uid, c.owner);
+    EXPECT_EQ(after.st_gid, c.group);
     if (before.st_ino != 0) {
         EXPECT_EQ(after.st_ino == before.st_ino, c.inPlace);
     }
@@ -87,26 +91,70 @@ const std::string kLongName = std::string(246, 'n') + ".bin";  // 250 bytes; the
 INSTANTIATE_TEST_SUITE_P(
     Replacements, SealFileReplaceTest,
     testing::Values(
-        ReplaceCase{"KeepsPermissions", OldFile(0, 0640), nullptr, "seal.bin", 0640, 0, false},
-        ReplaceCase{"SetIdAndStickyBitsDropped", OldFile(0, 07755), nullptr, "seal.bin", 0755, 0,
+        ReplaceCase{"KeepsPermissions", OldFile(0, 0640), nullptr, "seal.bin", 0640, 0, 0, false},
+        ReplaceCase{"SetIdAndStickyBitsDropped", OldFile(0, 07755), nullptr, "seal.bin", 0755, 0, 0,
                     false},
         ReplaceCase{"RootKeepsTheOwner", OldFile(kNobody, 0644), nullptr, "seal.bin", 0644, kNobody,
-                    false},
+                    kNobody, false},
         // A plain write as root goes through a read-only mode too.
-        ReplaceCase{"ReadOnlyFileAsRoot", OldFile(0, 0444), nullptr, "seal.bin", 0444, 0, false},
+        ReplaceCase{"ReadOnlyFileAsRoot", OldFile(0, 0444), nullptr, "seal.bin", 0444, 0, 0, false},
         ReplaceCase{"InPlaceWhenTheFolderTakesNoNewFile", OldFile(kNobody, 0644),
-                    BecomeUnprivileged, "seal.bin", 0644, kNobody, true},
+                    BecomeUnprivileged, "seal.bin", 0644, kNobody, kNobody, true},
         // A sticky folder lets no one rename over another user's file, however writable.
         ReplaceCase{"InPlaceWhenTheFolderRefusesTheRename",
                     [](const std::string& folder) {
                         ::chmod(folder.c_str(), 01777);
                         OldFile(0, 0666)(folder);
                     },
-                    BecomeUnprivileged, "seal.bin", 0666, 0, true},
-        ReplaceCase{"NewFileTakesTheUmask", nullptr, [] { ::umask(027); }, "new.bin", 0640, 0,
+                    BecomeUnprivileged, "seal.bin", 0666, 0, 0, true},
+        ReplaceCase{"NewFileTakesTheUmask", nullptr, [] { ::umask(027); }, "new.bin", 0640, 0, 0,
                     false},
-        ReplaceCase{"LongName", nullptr, [] { ::umask(022); }, kLongName, 0644, 0, false}),
+        ReplaceCase{"LongName", nullptr, [] { ::umask(022); }, kLongName, 0644, 0, 0, false}),
     [](const auto& info) { return info.param.name; });
+
+// Two members of a team share a folder (mode 775) and seal.bin (mode 660). Each run leaves the
+// file its first owner's and the team's, so that no member's next run is refused.
+TEST(SealFileWriting, ASharedFileKeepsItsOwnerAndGroupWhoeverWritesIt) {
+    const SharedGroup team = FindSharedGroup();
+    if (!RunAsRoot()) GTEST_SKIP() << "needs root to act as two users";
+    if (!team.found) GTEST_SKIP() << "needs the system's users daemon and bin and group users";
+    TempFolder folder;
+    Own(folder.path().string(), 0, team.group, 0775);
+    const std::string target = folder / "seal.bin";
+    const auto asMember = [&](uid_t uid, gid_t gid) {
+        return [=] {
+            if (::setgroups(1, &team.group) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
+                ::_exit(3);
+        };
+    };
+    const auto first = asMember(team.first, team.firstsOwnGroup);
+    const auto second = asMember(team.second, team.secondsOwnGroup);
+    const struct {
+        uid_t owner;  // of seal.bin before the run
+        std::function<void()> member;
+        bool inPlace;
+    } runs[] = {
+        // The second member cannot give a new file to the first: the file is written in place.
+        {team.first, second, true},
+        {team.first, first, false},
+        // Their own file, replaced whole, keeps the team's group rather than taking their own.
+        {team.second, second, false},
+        {team.second, first, true},
+    };
+    for (const auto& run : runs) {
+        WriteBytes(target, kOldContents);
+        Own(target, run.owner, team.group, 0660);
+        const struct stat before = StatOf(target);
+        EXPECT_EQ(ErrorInChild(run.member, [&] { WriteScratchFile(target, kSealed); }), "");
+        EXPECT_EQ(ReadBytes(target), kSealed);
+        const struct stat after = StatOf(target);
+        EXPECT_EQ(after.st_uid, run.owner);
+        EXPECT_EQ(after.st_gid, team.group);
+        EXPECT_EQ(after.st_mode & 07777, 0660);
+        EXPECT_EQ(after.st_ino == before.st_ino, run.inPlace);
+        EXPECT_EQ(NamesIn(folder.path()), std::set<std::string>{"seal.bin"});
+    }
+}
 
 TEST(SealFileWriting, DevicesAndFifosAreWrittenInPlace) {
     WriteSealFile("/dev/null", kSealed);
