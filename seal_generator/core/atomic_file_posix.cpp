@@ -171,7 +171,10 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes, WriteF
     if (target.IsOpen() && ::fstat(target.get(), &existing) != 0)
         throw failure(WriteStep::kCreate, errno, path);
     if (target.IsOpen() && !S_ISREG(existing.st_mode)) {
-        // A device or a FIFO cannot be replaced, only written.
+        // A device or a FIFO cannot be replaced, only written; once open, it is written as a
+        // plain write writes it, waiting for a reader that reads slowly.
+        if (::fcntl(target.get(), F_SETFL, ::fcntl(target.get(), F_GETFL) & ~O_NONBLOCK) != 0)
+            throw failure(WriteStep::kCreate, errno, path);
         WriteInPlace(target, bytes, failure, path);
         return;
     }

@@ -2,15 +2,14 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
-#include <csignal>
 
 #include "UPrincipal.h"
 #include "executable_name.h"
 #include "seal_run.h"
+#include "write_signals.h"
 
 int main(int argc, char** argv) {
-    // A file-size limit must fail the write ("Disk full"), not kill the program mid-file.
-    std::signal(SIGXFSZ, SIG_IGN);
+    seal::IgnoreWriteSignals();
     QApplication app(argc, argv);
     app.setApplicationName(QString::fromStdString(seal::DefaultTitle(seal::ExecutableName())));
 

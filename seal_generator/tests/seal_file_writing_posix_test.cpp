@@ -1,15 +1,19 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <set>
+#include <thread>
 
 #include "child_process.h"
 #include "seal.h"
 #include "temp_folder.h"
+#include "write_signals.h"
 
 namespace seal {
 namespace {
@@ -170,6 +174,50 @@ TEST(SealFileWriting, DevicesAndFifosAreWrittenInPlace) {
     const ssize_t n = ::read(reader, buffer, sizeof buffer);
     ::close(reader);
     EXPECT_EQ(std::string(buffer, n > 0 ? n : 0), kSealed + "\r\n");
+}
+
+// Fills the FIFO's buffer, so that the next write waits for its reader.
+void FillFifo(const std::string& fifo) {
+    const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    const std::string chunk(4096, 'x');
+    while (::write(writer, chunk.data(), chunk.size()) > 0) {
+    }
+    ::close(writer);
+}
+
+// The reader of a FIFO leaves once the program has opened it: the write fails with the system's
+// reason, and the program, which ignores the signal that would kill it, lives to show it.
+TEST(SealFileWriting, AFifosReaderLeavingAfterTheOpenFailsTheWrite) {
+    TempFolder folder;
+    const std::string fifo = folder / "seal.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        void (*write)(const std::string&, std::string_view);
+        std::string message;
+    } cases[] = {
+        {WriteScratchFile, "Broken pipe"},
+        {WriteSealFile, "Stream write error: Broken pipe"},
+    };
+    for (const auto& c : cases) {
+        const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(reader, 0);
+        FillFifo(fifo);
+        const int opens = ::inotify_init1(IN_CLOEXEC);
+        ASSERT_GE(::inotify_add_watch(opens, fifo.c_str(), IN_OPEN), 0);
+        std::thread leave([&] {
+            pollfd opened{opens, POLLIN, 0};
+            ::poll(&opened, 1, 60'000);
+            ::close(reader);
+        });
+        // The program's process holds no reader of its own.
+        const auto asTheProgram = [&] {
+            ::close(reader);
+            IgnoreWriteSignals();
+        };
+        EXPECT_EQ(ErrorInChild(asTheProgram, [&] { c.write(fifo, kSealed); }), c.message);
+        leave.join();
+        ::close(opens);
+    }
 }
 
 struct FailureCase {
