@@ -81,6 +81,9 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// The path through which /proc reaches an open file, named or not.
+std::string ProcessPathOf(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
 // Nothing when every byte was stored; else the errno of the failed write, or kNothingStored.
 std::optional<int> WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -118,9 +121,13 @@ int ReplaceThroughTemporary(const std::string& path, const struct stat* old, std
     };
     TemporaryName name;
     Descriptor file(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    if (!file.IsOpen() && errno != EOPNOTSUPP && errno != EISDIR) return refusedOrThrow(errno);
+    // An unnamed file is given its name through /proc; where /proc is not mounted, the named
+    // temporary file stands in.
+    if (file.IsOpen() && ::access(ProcessPathOf(file.get()).c_str(), F_OK) != 0)
+        file = Descriptor();
     const bool unnamed = file.IsOpen();
     if (!unnamed) {
-        if (errno != EOPNOTSUPP && errno != EISDIR) return refusedOrThrow(errno);
         const bool created = name.ClaimIn(folder, [&](const std::string& candidate) {
             file = Descriptor(
                 ::open(candidate.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666));
@@ -142,7 +149,7 @@ int ReplaceThroughTemporary(const std::string& path, const struct stat* old, std
     if (::fsync(file.get()) != 0) throw failure(WriteStep::kWrite, errno, path);
     if (unnamed) {
         // A link cannot replace an existing name, so the finished file takes a fresh one first.
-        const std::string self = "/proc/self/fd/" + std::to_string(file.get());
+        const std::string self = ProcessPathOf(file.get());
         const bool linked = name.ClaimIn(folder, [&](const std::string& candidate) {
             return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW);
         });

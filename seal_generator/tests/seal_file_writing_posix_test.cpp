@@ -1,8 +1,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/inotify.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -65,6 +67,16 @@ struct ReplaceCase {
 
 void PrintTo(const ReplaceCase& c, std::ostream* out) { *out << c.name; }
 
+// Runs the rest of the child without /proc: an empty file system mounted over it, in a mount
+// namespace of the child's own, which ends with it.
+void HideProc() {
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("none", "/proc", "tmpfs", 0, nullptr) != 0) {
+        ::_exit(5);
+    }
+}
+
 class SealFileReplaceTest : public testing::TestWithParam<ReplaceCase> {};
 
 TEST_P(SealFileReplaceTest, NewBytesOwnerAndModeAndNoTemporaryLeft) {
@@ -111,6 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                         OldFile(0, 0666)(folder);
                     },
                     BecomeUnprivileged, "seal.bin", 0666, 0, 0, true},
+        ReplaceCase{"WithoutProc", OldFile(0, 0640), HideProc, "seal.bin", 0640, 0, 0, false},
         ReplaceCase{"NewFileTakesTheUmask", nullptr, [] { ::umask(027); }, "new.bin", 0640, 0, 0,
                     false},
         ReplaceCase{"LongName", nullptr, [] { ::umask(022); }, kLongName, 0644, 0, 0, false}),
