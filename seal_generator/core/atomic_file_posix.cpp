@@ -1,12 +1,16 @@
 #include "atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
+#include <memory>
 #include <optional>
 #include <random>
+#include <string_view>
 #include <utility>
 
 namespace seal {
@@ -40,6 +44,40 @@ class Descriptor {
     int fd_;
 };
 
+// A temporary file's name: the prefix, then kTemporaryLength of the letters. Of fixed length, so
+// that a target whose name is near the folder's limit still has one.
+constexpr std::string_view kTemporaryPrefix = ".selvor-";
+constexpr std::string_view kTemporaryLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t kTemporaryLength = 6;
+
+bool IsTemporaryName(std::string_view name) {
+    if (name.size() != kTemporaryPrefix.size() + kTemporaryLength ||
+        name.substr(0, kTemporaryPrefix.size()) != kTemporaryPrefix)
+        return false;
+    return name.find_first_not_of(kTemporaryLetters, kTemporaryPrefix.size()) == name.npos;
+}
+
+// Older than any run could be: no run still writes it.
+constexpr std::time_t kStaleSeconds = 60 * 60;
+
+// A run killed between naming its temporary file and renaming it leaves the file behind. Each
+// save removes those of the folder that are older than any run: plain files of our own pattern
+// only, never a link, a folder or a fresh file another run is writing. What cannot be removed is
+// left for a later save.
+void RemoveStaleTemporaries(const std::string& folder) {
+    const std::unique_ptr<DIR, decltype(&::closedir)> dir(::opendir(folder.c_str()), &::closedir);
+    if (!dir) return;
+    const std::time_t staleBefore = std::time(nullptr) - kStaleSeconds;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        if (!IsTemporaryName(entry->d_name)) continue;
+        struct stat st {};
+        if (::fstatat(::dirfd(dir.get()), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode) && st.st_mtime < staleBefore) {
+            ::unlinkat(::dirfd(dir.get()), entry->d_name, 0);
+        }
+    }
+}
+
 // A name in the target's folder, removed again unless it was renamed into place.
 class TemporaryName {
   public:
@@ -53,12 +91,11 @@ class TemporaryName {
     // Tries fresh names until `claim` (returning 0, or -1 with errno set) takes one that was free.
     template <class Claim>
     bool ClaimIn(const std::string& folder, Claim claim) {
-        // Fixed length, so that a target whose name is near the folder's limit still has one.
-        static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
         std::random_device random;
         for (int attempt = 0; attempt < 100; ++attempt) {
-            std::string name = folder + "/.selvor-";
-            for (int i = 0; i < 6; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
+            std::string name = folder + "/" + std::string(kTemporaryPrefix);
+            for (std::size_t i = 0; i < kTemporaryLength; ++i)
+                name += kTemporaryLetters[random() % kTemporaryLetters.size()];
             if (claim(name) == 0) {
                 name_ = std::move(name);
                 return true;
@@ -115,6 +152,7 @@ bool IsRefusal(int err) { return err == EACCES || err == EPERM; }
 int ReplaceThroughTemporary(const std::string& path, const struct stat* old, std::string_view bytes,
                             WriteFailure failure) {
     const std::string folder = FolderOf(path);
+    RemoveStaleTemporaries(folder);
     const auto refusedOrThrow = [&](int err) {
         if (IsRefusal(err)) return err;
         throw failure(WriteStep::kCreate, err, path);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <string_view>
 
 #include "atomic_file.h"
 #include "wide_text.h"
@@ -27,6 +28,53 @@ OpenedFile Open(const std::wstring& name, DWORD access, DWORD share, DWORD dispo
     return opened;
 }
 
+// A temporary file's name: "~sl", eight upper-case hexadecimal digits, ".tmp".
+constexpr std::wstring_view kTemporaryPrefix = L"~sl";
+constexpr std::wstring_view kTemporarySuffix = L".tmp";
+constexpr std::size_t kTemporaryDigits = 8;
+
+bool IsTemporaryName(std::wstring_view name) {
+    if (name.size() != kTemporaryPrefix.size() + kTemporaryDigits + kTemporarySuffix.size() ||
+        name.substr(0, kTemporaryPrefix.size()) != kTemporaryPrefix ||
+        name.substr(name.size() - kTemporarySuffix.size()) != kTemporarySuffix)
+        return false;
+    const std::wstring_view digits = name.substr(kTemporaryPrefix.size(), kTemporaryDigits);
+    return digits.find_first_not_of(L"0123456789ABCDEF") == digits.npos;
+}
+
+// Older than any run could be: no run still writes it. In the 100-nanosecond ticks of FILETIME.
+constexpr ULONGLONG kStaleTicks = 60ull * 60 * 10'000'000;
+
+ULONGLONG Ticks(const FILETIME& time) {
+    return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
+// A run killed while its temporary file was written (during the flush, say) leaves the file
+// behind. Each save removes those of the folder that are older than any run: plain files of our
+// own pattern only, never a link, a folder or a fresh file another run is writing. What cannot be
+// removed is left for a later save.
+void RemoveStaleTemporaries(const std::wstring& folder) {
+    WIN32_FIND_DATAW found{};
+    // The pattern also matches short 8.3 names: each name found is checked in full.
+    const UniqueFind search(::FindFirstFileExW((folder + L"~sl*.tmp").c_str(), FindExInfoBasic,
+                                               &found, FindExSearchNameMatch, nullptr, 0));
+    if (!search) return;
+    FILETIME now{};
+    ::GetSystemTimeAsFileTime(&now);
+    do {
+        constexpr DWORD kNotAPlainFile = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
+        if (IsTemporaryName(found.cFileName) && !(found.dwFileAttributes & kNotAPlainFile) &&
+            Ticks(found.ftLastWriteTime) + kStaleTicks < Ticks(now)) {
+            ::DeleteFileW((folder + found.cFileName).c_str());
+        }
+    } while (::FindNextFileW(search.get(), &found));
+}
+
+std::wstring FolderOf(const std::wstring& path) {
+    const auto separator = path.find_last_of(L"\\/");
+    return separator == std::wstring::npos ? L"" : path.substr(0, separator + 1);
+}
+
 // A name in the target's folder, removed again unless it was moved into place.
 class TemporaryName {
   public:
@@ -41,15 +89,15 @@ class TemporaryName {
     // the error when none can be made. The name has a fixed length, so that a target whose path
     // is near the system's limit still has one.
     OpenedFile CreateBeside(const std::wstring& path) {
-        const auto separator = path.find_last_of(L"\\/");
-        const std::wstring folder =
-            separator == std::wstring::npos ? L"" : path.substr(0, separator + 1);
+        const std::wstring folder = FolderOf(path);
+        RemoveStaleTemporaries(folder);
         DWORD seed = ::GetTickCount() ^ (::GetCurrentProcessId() << 16);
         OpenedFile created;
         for (int attempt = 0; attempt < 100; ++attempt, seed = seed * 1664525 + 1013904223) {
-            wchar_t unique[16];
-            std::swprintf(unique, 16, L"~sl%08lX.tmp", static_cast<unsigned long>(seed));
-            std::wstring name = folder + unique;
+            wchar_t digits[kTemporaryDigits + 1];
+            std::swprintf(digits, kTemporaryDigits + 1, L"%08lX", static_cast<unsigned long>(seed));
+            std::wstring name = folder;
+            name.append(kTemporaryPrefix).append(digits).append(kTemporarySuffix);
             created = Open(name, GENERIC_WRITE, 0, CREATE_NEW, FILE_ATTRIBUTE_NORMAL);
             if (created.file) {
                 name_ = std::move(name);

@@ -43,6 +43,7 @@ class UniqueAny {
 inline HANDLE InvalidFileHandle() { return INVALID_HANDLE_VALUE; }
 
 using UniqueFile = UniqueAny<HANDLE, &::CloseHandle, &InvalidFileHandle>;
+using UniqueFind = UniqueAny<HANDLE, &::FindClose, &InvalidFileHandle>;
 using UniqueLocalMemory = UniqueAny<HLOCAL, &::LocalFree>;
 
 }  // namespace seal

@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <ctime>
 #include <filesystem>
 #include <set>
 #include <thread>
@@ -171,6 +172,35 @@ TEST(SealFileWriting, ASharedFileKeepsItsOwnerAndGroupWhoeverWritesIt) {
         EXPECT_EQ(after.st_ino == before.st_ino, run.inPlace);
         EXPECT_EQ(NamesIn(folder.path()), std::set<std::string>{"seal.bin"});
     }
+}
+
+// A run killed between naming its temporary file and the rename leaves it behind: the next save
+// removes it once an hour old, and nothing else (a fresh one another run may be writing, a link,
+// a folder, another name).
+TEST(SealFileWriting, ASaveRemovesOnlyStaleTemporaryFilesOfItsOwn) {
+    TempFolder folder;
+    const timespec twoHoursAgo{std::time(nullptr) - 2 * 60 * 60, 0};
+    const timespec times[] = {twoHoursAgo, twoHoursAgo};
+    const auto age = [&](const std::string& name) {
+        ::utimensat(AT_FDCWD, (folder / name).c_str(), times, AT_SYMLINK_NOFOLLOW);
+    };
+    for (const char* name : {".selvor-k1lled", ".selvor-fresh1", ".selvor-abc1234", ".selvor-ABC123",
+                             "selvor-abc123", ".selvor-abc12"}) {
+        WriteBytes(folder / name, "left");
+    }
+    ::mkdir((folder / ".selvor-folder").c_str(), 0700);
+    ::symlink(".selvor-fresh1", (folder / ".selvor-link00").c_str());
+    for (const char* name : {".selvor-k1lled", ".selvor-abc1234", ".selvor-ABC123", "selvor-abc123",
+                             ".selvor-abc12", ".selvor-folder", ".selvor-link00"}) {
+        age(name);
+    }
+
+    WriteScratchFile(folder / "seal.bin", kSealed);
+
+    EXPECT_EQ(NamesIn(folder.path()),
+              (std::set<std::string>{".selvor-fresh1", ".selvor-abc1234", ".selvor-ABC123",
+                                     "selvor-abc123", ".selvor-abc12", ".selvor-folder",
+                                     ".selvor-link00", "seal.bin"}));
 }
 
 TEST(SealFileWriting, DevicesAndFifosAreWrittenInPlace) {
