@@ -65,7 +65,10 @@ constexpr std::time_t kStaleSeconds = 60 * 60;
 // only, never a link, a folder or a fresh file another run is writing. What cannot be removed is
 // left for a later save.
 void RemoveStaleTemporaries(const std::string& folder) {
-    const std::unique_ptr<DIR, decltype(&::closedir)> dir(::opendir(folder.c_str()), &::closedir);
+    struct CloseDir {
+        void operator()(DIR* dir) const { ::closedir(dir); }
+    };
+    const std::unique_ptr<DIR, CloseDir> dir(::opendir(folder.c_str()));
     if (!dir) return;
     const std::time_t staleBefore = std::time(nullptr) - kStaleSeconds;
     while (const dirent* entry = ::readdir(dir.get())) {

@@ -184,8 +184,8 @@ TEST(SealFileWriting, ASaveRemovesOnlyStaleTemporaryFilesOfItsOwn) {
     const auto age = [&](const std::string& name) {
         ::utimensat(AT_FDCWD, (folder / name).c_str(), times, AT_SYMLINK_NOFOLLOW);
     };
-    for (const char* name : {".selvor-k1lled", ".selvor-fresh1", ".selvor-abc1234", ".selvor-ABC123",
-                             "selvor-abc123", ".selvor-abc12"}) {
+    for (const char* name : {".selvor-k1lled", ".selvor-fresh1", ".selvor-abc1234",
+                             ".selvor-ABC123", "selvor-abc123", ".selvor-abc12"}) {
         WriteBytes(folder / name, "left");
     }
     ::mkdir((folder / ".selvor-folder").c_str(), 0700);
