@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <string_view>
 
 #include "atomic_file.h"
 #include "wide_text.h"
@@ -12,6 +13,67 @@ namespace seal {
 namespace {
 
 int LastError() { return static_cast<int>(::GetLastError()); }
+
+// A file as CreateFileW opened it, or no handle and the error it failed with, read at once.
+struct OpenedFile {
+    UniqueFile file;
+    int error = 0;
+};
+
+OpenedFile Open(const std::wstring& name, DWORD access, DWORD share, DWORD disposition,
+                DWORD flags) {
+    OpenedFile opened{UniqueFile(
+        ::CreateFileW(name.c_str(), access, share, nullptr, disposition, flags, nullptr))};
+    if (!opened.file) opened.error = LastError();
+    return opened;
+}
+
+// A temporary file's name: "~sl", eight upper-case hexadecimal digits, ".tmp".
+constexpr std::wstring_view kTemporaryPrefix = L"~sl";
+constexpr std::wstring_view kTemporarySuffix = L".tmp";
+constexpr std::size_t kTemporaryDigits = 8;
+
+bool IsTemporaryName(std::wstring_view name) {
+    if (name.size() != kTemporaryPrefix.size() + kTemporaryDigits + kTemporarySuffix.size() ||
+        name.substr(0, kTemporaryPrefix.size()) != kTemporaryPrefix ||
+        name.substr(name.size() - kTemporarySuffix.size()) != kTemporarySuffix)
+        return false;
+    const std::wstring_view digits = name.substr(kTemporaryPrefix.size(), kTemporaryDigits);
+    return digits.find_first_not_of(L"0123456789ABCDEF") == digits.npos;
+}
+
+// Older than any run could be: no run still writes it. In the 100-nanosecond ticks of FILETIME.
+constexpr ULONGLONG kStaleTicks = 60ull * 60 * 10'000'000;
+
+ULONGLONG Ticks(const FILETIME& time) {
+    return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
+// A run killed while its temporary file was written (during the flush, say) leaves the file
+// behind. Each save removes those of the folder that are older than any run: plain files of our
+// own pattern only, never a link, a folder or a fresh file another run is writing. What cannot be
+// removed is left for a later save.
+void RemoveStaleTemporaries(const std::wstring& folder) {
+    WIN32_FIND_DATAW found{};
+    // The pattern also matches short 8.3 names: each name found is checked in full.
+    const UniqueFind search(::FindFirstFileExW((folder + L"~sl*.tmp").c_str(), FindExInfoBasic,
+                                               &found, FindExSearchNameMatch, nullptr, 0));
+    if (!search) return;
+    FILETIME now{};
+    ::GetSystemTimeAsFileTime(&now);
+    do {
+        constexpr DWORD kNotAPlainFile = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
+        if (IsTemporaryName(found.cFileName) && !(found.dwFileAttributes & kNotAPlainFile) &&
+            Ticks(found.ftLastWriteTime) + kStaleTicks < Ticks(now)) {
+            ::DeleteFileW((folder + found.cFileName).c_str());
+        }
+    } while (::FindNextFileW(search.get(), &found));
+}
+
+std::wstring FolderOf(const std::wstring& path) {
+    const auto separator = path.find_last_of(L"\\/");
+    return separator == std::wstring::npos ? L"" : path.substr(0, separator + 1);
+}
 
 // A name in the target's folder, removed again unless it was moved into place.
 class TemporaryName {
@@ -23,27 +85,27 @@ class TemporaryName {
     TemporaryName(const TemporaryName&) = delete;
     TemporaryName& operator=(const TemporaryName&) = delete;
 
-    // A new file of a fresh name beside `path`, opened for writing by us alone, or no handle when
-    // none can be made (GetLastError() telling why). The name has a fixed length, so that a
-    // target whose path is near the system's limit still has one.
-    UniqueFile CreateBeside(const std::wstring& path) {
-        const auto separator = path.find_last_of(L"\\/");
-        const std::wstring folder =
-            separator == std::wstring::npos ? L"" : path.substr(0, separator + 1);
+    // A new file of a fresh name beside `path`, opened for writing by us alone, or no handle and
+    // the error when none can be made. The name has a fixed length, so that a target whose path
+    // is near the system's limit still has one.
+    OpenedFile CreateBeside(const std::wstring& path) {
+        const std::wstring folder = FolderOf(path);
+        RemoveStaleTemporaries(folder);
         DWORD seed = ::GetTickCount() ^ (::GetCurrentProcessId() << 16);
+        OpenedFile created;
         for (int attempt = 0; attempt < 100; ++attempt, seed = seed * 1664525 + 1013904223) {
-            wchar_t unique[16];
-            std::swprintf(unique, 16, L"~sl%08lX.tmp", static_cast<unsigned long>(seed));
-            std::wstring name = folder + unique;
-            UniqueFile file(::CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                          FILE_ATTRIBUTE_NORMAL, nullptr));
-            if (file) {
+            wchar_t digits[kTemporaryDigits + 1];
+            std::swprintf(digits, kTemporaryDigits + 1, L"%08lX", static_cast<unsigned long>(seed));
+            std::wstring name = folder;
+            name.append(kTemporaryPrefix).append(digits).append(kTemporarySuffix);
+            created = Open(name, GENERIC_WRITE, 0, CREATE_NEW, FILE_ATTRIBUTE_NORMAL);
+            if (created.file) {
                 name_ = std::move(name);
-                return file;
+                return created;
             }
-            if (::GetLastError() != ERROR_FILE_EXISTS) break;
+            if (created.error != ERROR_FILE_EXISTS) break;
         }
-        return UniqueFile();
+        return created;
     }
 
     const std::wstring& get() const { return name_; }
@@ -53,14 +115,13 @@ class TemporaryName {
     std::wstring name_;
 };
 
-// Nothing when every byte was stored; else the error of the failed write, or 0 when a write
-// stored nothing and said nothing.
+// Nothing when every byte was stored; else the error of the failed write, or kNothingStored.
 std::optional<int> WriteAll(HANDLE file, std::string_view bytes) {
     while (!bytes.empty()) {
         const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
         DWORD written = 0;
         if (!::WriteFile(file, bytes.data(), chunk, &written, nullptr)) return LastError();
-        if (written == 0) return 0;
+        if (written == 0) return kNothingStored;
         bytes.remove_prefix(written);
     }
     return std::nullopt;
@@ -69,9 +130,12 @@ std::optional<int> WriteAll(HANDLE file, std::string_view bytes) {
 void WriteAndClose(UniqueFile& file, std::string_view bytes, WriteFailure failure,
                    const std::string& path) {
     if (const auto err = WriteAll(file.get(), bytes)) throw failure(WriteStep::kWrite, *err, path);
-    // A device has nothing to flush.
-    if (!::FlushFileBuffers(file.get()) && ::GetFileType(file.get()) == FILE_TYPE_DISK)
-        throw failure(WriteStep::kWrite, LastError(), path);
+    if (!::FlushFileBuffers(file.get())) {
+        const int err = LastError();
+        // A device has nothing to flush.
+        if (::GetFileType(file.get()) == FILE_TYPE_DISK)
+            throw failure(WriteStep::kWrite, err, path);
+    }
     if (!::CloseHandle(file.release())) throw failure(WriteStep::kClose, LastError(), path);
 }
 
@@ -80,11 +144,11 @@ void WriteAndClose(UniqueFile& file, std::string_view bytes, WriteFailure failur
 // without sharing); a link is opened itself, not followed. No handle when there is no such file.
 UniqueFile OpenTarget(const std::wstring& target, DWORD disposition, WriteFailure failure,
                       const std::string& path) {
-    UniqueFile file(::CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                  nullptr, disposition, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-    if (!file && ::GetLastError() != ERROR_FILE_NOT_FOUND)
-        throw failure(WriteStep::kCreate, LastError(), path);
-    return file;
+    OpenedFile opened = Open(target, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, disposition,
+                             FILE_FLAG_OPEN_REPARSE_POINT);
+    if (!opened.file && opened.error != ERROR_FILE_NOT_FOUND)
+        throw failure(WriteStep::kCreate, opened.error, path);
+    return std::move(opened.file);
 }
 
 // Writes the bytes to a new file beside the target and moves it over the target. Returns 0, or
@@ -96,9 +160,9 @@ int ReplaceThroughTemporary(const std::wstring& target, std::string_view bytes,
         throw failure(WriteStep::kCreate, err, path);
     };
     TemporaryName name;
-    UniqueFile file = name.CreateBeside(target);
-    if (!file) return refusedOrThrow(LastError());
-    WriteAndClose(file, bytes, failure, path);
+    OpenedFile created = name.CreateBeside(target);
+    if (!created.file) return refusedOrThrow(created.error);
+    WriteAndClose(created.file, bytes, failure, path);
     if (!::MoveFileExW(name.get().c_str(), target.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return refusedOrThrow(LastError());

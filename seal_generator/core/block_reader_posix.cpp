@@ -20,9 +20,8 @@ class ReadOnlyFile {
         : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
         // Only a file or a FIFO comes to an end; a device may never (/dev/zero), and is read as a
         // file that cannot be opened.
-        struct stat st {};
-        if (fd_ >= 0 &&
-            (::fstat(fd_, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode)))) {
+        if (fd_ >= 0 && (::fstat(fd_, &opened_) != 0 ||
+                         !(S_ISREG(opened_.st_mode) || S_ISFIFO(opened_.st_mode)))) {
             ::close(fd_);
             fd_ = -1;
         }
@@ -44,20 +43,42 @@ class ReadOnlyFile {
         return n;
     }
 
+    // Whether the file is as it was when opened, having given `bytesRead` bytes (its whole size,
+    // when it was read to its end). Nothing may lock a file against writers here, so a rewrite
+    // in place shows only afterwards: in its size, its inode or its change times, or in fewer
+    // bytes read than the file holds.
+    bool Unchanged(off_t bytesRead, bool toTheEnd) const {
+        if (!S_ISREG(opened_.st_mode)) return true;  // a FIFO's bytes are each read once
+        struct stat now {};
+        if (::fstat(fd_, &now) != 0) return false;
+        return now.st_dev == opened_.st_dev && now.st_ino == opened_.st_ino &&
+               now.st_size == opened_.st_size && SameTime(now.st_mtim, opened_.st_mtim) &&
+               SameTime(now.st_ctim, opened_.st_ctim) && (!toTheEnd || bytesRead == now.st_size);
+    }
+
   private:
+    static bool SameTime(const timespec& a, const timespec& b) {
+        return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+    }
+
     int fd_;
+    struct stat opened_ {};
 };
 
 }  // namespace
 
-bool ReadFileInBlocks(const std::string& path, const BlockConsumer& consume) {
+BlockRead ReadFileInBlocks(const std::string& path, const BlockConsumer& consume) {
     ReadOnlyFile file(path);
-    if (!file.IsOpen()) return false;
+    if (!file.IsOpen()) return BlockRead::kFailed;
     std::vector<char> block(kBlockSize);
+    off_t total = 0;
     for (;;) {
         const ssize_t n = file.Read(block.data(), block.size());
-        if (n < 0) return false;
-        if (n == 0 || !consume(block.data(), block.data() + n)) return true;
+        if (n < 0) return BlockRead::kFailed;
+        total += n;
+        const bool atTheEnd = n == 0;
+        if (atTheEnd || !consume(block.data(), block.data() + n))
+            return file.Unchanged(total, atTheEnd) ? BlockRead::kRead : BlockRead::kChanged;
     }
 }
 

@@ -164,12 +164,21 @@ class LastLineScanner {
 
 }  // namespace
 
-Request ReadRequest(const std::string& path) {
-    LastLineScanner scanner;
-    const bool read = ReadFileInBlocks(
-        path, [&](const char* begin, const char* end) { return scanner.Feed(begin, end); });
-    if (!read) return {};
-    return scanner.Finish();
+Request ReadRequest(const std::string& path, const FileReader& read) {
+    // Another program may be rewriting the file: only a read it did not change is sealed, and a
+    // file that keeps changing counts as missing, as one another program holds for writing does
+    // on Windows.
+    constexpr int kReadings = 5;
+    for (int reading = 0; reading < kReadings; ++reading) {
+        LastLineScanner scanner;
+        const auto feed = [&](const char* begin, const char* end) {
+            return scanner.Feed(begin, end);
+        };
+        const BlockRead result = read(path, feed);
+        if (result == BlockRead::kFailed) return {};
+        if (result == BlockRead::kRead) return scanner.Finish();
+    }
+    return {};
 }
 
 Request SplitRequest(std::string_view line) {

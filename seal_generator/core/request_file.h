@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "block_reader.h"
+
 namespace seal {
 
 inline constexpr const char* kRequestFileName = "GerarSelvor.txt";
@@ -16,8 +18,11 @@ struct Request {
 
 // The request the last line of the request file holds. A missing, unreadable or failing file,
 // or one that is no file at all (a device), gives the empty request: the request file is the
-// technician's, and its absence is an empty request.
-Request ReadRequest(const std::string& path);
+// technician's, and its absence is an empty request. So does a file another program keeps
+// rewriting while it is read: only a request read whole is sealed. `read` reads the file; a test
+// may stand in for ReadFileInBlocks to change the file at a moment of its choosing.
+using FileReader = std::function<BlockRead(const std::string& path, const BlockConsumer& consume)>;
+Request ReadRequest(const std::string& path, const FileReader& read = ReadFileInBlocks);
 
 // The request one line holds (a line as read: no line break, no CR in it). Bytes up to 0x20
 // (blanks and control characters) are trimmed from both ends of the line and of its payload

@@ -1,7 +1,9 @@
 #include "seal_run.h"
 
 #include <cctype>
+#include <exception>
 
+#include "executable_name.h"
 #include "request_file.h"
 #include "seal.h"
 #include "seal_error.h"
@@ -22,6 +24,18 @@ SealRunResult RunSeal(SaveDialog& dialog, Clock& clock) {
     if (const auto path = dialog.Execute(name)) WriteSealFile(*path, sealed);
     return SealRunResult::kEnded;
 }
+
+bool RunAsTheWindowIsMade(SaveDialog& dialog, Clock& clock,
+                          const std::function<void(const std::string& boxText)>& showError) {
+    try {
+        return RunSeal(dialog, clock) == SealRunResult::kEnded;
+    } catch (const std::exception& e) {
+        showError(ErrorBoxText(e.what()));
+        return false;
+    }
+}
+
+std::string ErrorBoxCaption() { return DefaultTitle(ExecutableName()); }
 
 std::string DefaultTitle(const std::string& executableName) {
     std::string name = executableName.substr(0, executableName.find('.'));

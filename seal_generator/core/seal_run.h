@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,21 @@ enum class SealRunResult {
 // The whole seal run, from the request file in the current folder to the saved seal file.
 // A file that cannot be written throws seal::Error with the text the user is to see.
 SealRunResult RunSeal(SaveDialog& dialog, Clock& clock);
+
+// Selvor's only window, as every platform draws it: its caption and the size of its inside.
+inline constexpr const char* kWindowCaption = "Selvor";
+inline constexpr int kWindowWidth = 469;
+inline constexpr int kWindowHeight = 86;
+
+// The seal run as Selvor's window makes it, while it is created and before it is shown: an error
+// that leaves the run is handed to `showError` with the error box's text, and the window then
+// waits to be closed. True when the program is to end (the dialog was answered); false when the
+// window is to be shown.
+bool RunAsTheWindowIsMade(SaveDialog& dialog, Clock& clock,
+                          const std::function<void(const std::string& boxText)>& showError);
+
+// The error box's caption: the application's title.
+std::string ErrorBoxCaption();
 
 // The application's default title: the executable's file name cut at its first dot, every
 // character after the first in lower case ("Selvor" for "Selvor.exe").

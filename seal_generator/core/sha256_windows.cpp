@@ -11,8 +11,8 @@ namespace {
 void CloseAlgorithm(BCRYPT_ALG_HANDLE algorithm) { ::BCryptCloseAlgorithmProvider(algorithm, 0); }
 void DestroyHash(BCRYPT_HASH_HANDLE hash) { ::BCryptDestroyHash(hash); }
 
-using UniqueAlgorithm = UniqueAny<BCRYPT_ALG_HANDLE, &CloseAlgorithm>;
-using UniqueHash = UniqueAny<BCRYPT_HASH_HANDLE, &DestroyHash>;
+using UniqueAlgorithm = UniqueHandle<BCRYPT_ALG_HANDLE, &CloseAlgorithm>;
+using UniqueHash = UniqueHandle<BCRYPT_HASH_HANDLE, &DestroyHash>;
 
 constexpr ULONG kDigestSize = 32;
 

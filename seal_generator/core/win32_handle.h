@@ -6,43 +6,40 @@
 
 namespace seal {
 
-template <typename T>
-constexpr T NullHandle() {
-    return T{};
-}
-
-// Owns one Win32 handle and closes it with `Close` however the scope ends. `Invalid` gives the
-// value that stands for no handle: null for most kinds, INVALID_HANDLE_VALUE for files.
-template <typename T, auto Close, T (*Invalid)() = &NullHandle<T>>
-class UniqueAny {
+// Owns one Win32 handle and closes it with `Close` when it goes. The API's functions report
+// failure with a null handle or with INVALID_HANDLE_VALUE, so both mean "none" here.
+template <typename Handle, auto Close>
+class UniqueHandle {
   public:
-    UniqueAny() = default;
-    explicit UniqueAny(T value) : value_(value) {}
-    ~UniqueAny() { reset(); }
-    UniqueAny(UniqueAny&& other) noexcept : value_(other.release()) {}
-    UniqueAny& operator=(UniqueAny&& other) noexcept {
+    UniqueHandle() = default;
+    explicit UniqueHandle(Handle handle) : handle_(handle) {}
+    ~UniqueHandle() { reset(); }
+    UniqueHandle(UniqueHandle&& other) noexcept : handle_(other.release()) {}
+    UniqueHandle& operator=(UniqueHandle&& other) noexcept {
         if (this != &other) reset(other.release());
         return *this;
     }
-    UniqueAny(const UniqueAny&) = delete;
-    UniqueAny& operator=(const UniqueAny&) = delete;
+    UniqueHandle(const UniqueHandle&) = delete;
+    UniqueHandle& operator=(const UniqueHandle&) = delete;
 
-    T get() const { return value_; }
-    explicit operator bool() const { return value_ != Invalid(); }
-
-    T release() { return std::exchange(value_, Invalid()); }
-    void reset(T value = Invalid()) {
-        if (*this) Close(value_);
-        value_ = value;
+    Handle get() const { return handle_; }
+    explicit operator bool() const { return IsValid(handle_); }
+    Handle release() { return std::exchange(handle_, Handle{}); }
+    void reset(Handle handle = Handle{}) {
+        if (IsValid(handle_)) Close(handle_);
+        handle_ = handle;
     }
 
   private:
-    T value_ = Invalid();
+    static bool IsValid(Handle handle) {
+        return handle != Handle{} && handle != reinterpret_cast<Handle>(INVALID_HANDLE_VALUE);
+    }
+
+    Handle handle_{};
 };
 
-inline HANDLE InvalidFileHandle() { return INVALID_HANDLE_VALUE; }
-
-using UniqueFile = UniqueAny<HANDLE, &::CloseHandle, &InvalidFileHandle>;
-using UniqueLocalMemory = UniqueAny<HLOCAL, &::LocalFree>;
+using UniqueFile = UniqueHandle<HANDLE, &::CloseHandle>;
+using UniqueFind = UniqueHandle<HANDLE, &::FindClose>;
+using UniqueLocalMemory = UniqueHandle<HLOCAL, &::LocalFree>;
 
 }  // namespace seal

@@ -2,27 +2,59 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
-#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
 
 #include "UPrincipal.h"
 #include "executable_name.h"
 #include "seal_run.h"
+#include "write_signals.h"
+
+namespace {
+
+// The exit status of a run that could not show its window, told apart from a run (0).
+constexpr int kNoWindow = 1;
+
+[[noreturn]] void EndWithoutWindow(const std::string& reason) {
+    const std::string line = seal::DefaultTitle(seal::ExecutableName()) +
+                             ": cannot show its window: " + reason + "\n";
+    std::fputs(line.c_str(), stderr);
+    std::_Exit(kNoWindow);
+}
+
+QtMessageHandler qtHandler = nullptr;
+
+// Qt aborts on a fatal message, such as no display to connect to: the user is told why instead.
+void EndOnFatalMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtFatalMsg) EndWithoutWindow(message.toStdString());
+    qtHandler(type, context, message);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    // A file-size limit must fail the write ("Disk full"), not kill the program mid-file.
-    std::signal(SIGXFSZ, SIG_IGN);
-    QApplication app(argc, argv);
-    app.setApplicationName(QString::fromStdString(seal::DefaultTitle(seal::ExecutableName())));
+    seal::IgnoreWriteSignals();
+    qtHandler = qInstallMessageHandler(EndOnFatalMessage);
+    try {
+        QApplication app(argc, argv);
+        app.setApplicationName(
+            QString::fromStdString(seal::DefaultTitle(seal::ExecutableName())));
 
-    // The dialog's buttons in the user's language, where Qt's translations are installed.
-    QTranslator translator;
-    if (translator.load(QLocale::system(), "qtbase", "_",
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        app.installTranslator(&translator);
+        // The dialog's buttons in the user's language, where Qt's translations are installed.
+        QTranslator translator;
+        if (translator.load(QLocale::system(), "qtbase", "_",
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            app.installTranslator(&translator);
+        }
+
+        TFrmPrincipal FrmPrincipal;
+        if (!FrmPrincipal.EndRequested()) FrmPrincipal.show();
+        app.exec();
+    } catch (const std::exception& e) {
+        // The run's own errors are shown in its window; this one left before it could be.
+        EndWithoutWindow(e.what());
     }
-
-    TFrmPrincipal FrmPrincipal;
-    if (!FrmPrincipal.EndRequested()) FrmPrincipal.show();
-    app.exec();
     return 0;
 }

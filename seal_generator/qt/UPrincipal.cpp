@@ -5,24 +5,23 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "seal_error.h"
+#include "seal_run.h"
 
 namespace {
 
-// The error box for an error that left the window's creation.
-void ShowErrorBox(const std::string& message) {
-    QMessageBox box(QMessageBox::Critical, qApp->applicationName(),
-                    QString::fromLocal8Bit(seal::ErrorBoxText(message)), QMessageBox::Ok);
+void ShowErrorBox(const std::string& text) {
+    QMessageBox box(QMessageBox::Critical, QString::fromStdString(seal::ErrorBoxCaption()),
+                    QString::fromLocal8Bit(text), QMessageBox::Ok);
     box.exec();
 }
 
 }  // namespace
 
 TFrmPrincipal::TFrmPrincipal() {
-    setWindowTitle("Selvor");
+    setWindowTitle(seal::kWindowCaption);
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(469, 86);
+    setFixedSize(seal::kWindowWidth, seal::kWindowHeight);
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     QFont font("Segoe UI");
@@ -31,18 +30,12 @@ TFrmPrincipal::TFrmPrincipal() {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
-
-    // What leaves the run is reported here, and the window then waits to be closed.
-    try {
-        FormCreate();
-    } catch (const std::exception& e) {
-        ShowErrorBox(e.what());
-    }
+    FormCreate();
 }
 
 void TFrmPrincipal::FormCreate() {
     seal::SystemClock clock;
-    if (seal::RunSeal(SaveDialog, clock) == seal::SealRunResult::kEnded) Terminate();
+    if (seal::RunAsTheWindowIsMade(SaveDialog, clock, ShowErrorBox)) Terminate();
 }
 
 void TFrmPrincipal::Terminate() {

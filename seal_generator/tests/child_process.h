@@ -1,6 +1,7 @@
 #pragma once
 
 #include <grp.h>
+#include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,6 +49,33 @@ inline void BecomeUnprivileged() {
     if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
         ::_exit(3);
     }
+}
+
+// Two users who are both members of one group, neither by their primary group.
+struct SharedGroup {
+    bool found = false;
+    uid_t first = 0, second = 0;
+    gid_t firstsOwnGroup = 0, secondsOwnGroup = 0;
+    gid_t group = 0;
+};
+
+// The system's own users daemon and bin and its group users: present on every Debian system,
+// so no account needs making for the test.
+inline SharedGroup FindSharedGroup() {
+    SharedGroup team;
+    const passwd* first = ::getpwnam("daemon");
+    if (!first) return team;
+    team.first = first->pw_uid;
+    team.firstsOwnGroup = first->pw_gid;
+    const passwd* second = ::getpwnam("bin");
+    if (!second) return team;
+    team.second = second->pw_uid;
+    team.secondsOwnGroup = second->pw_gid;
+    const group* users = ::getgrnam("users");
+    if (!users) return team;
+    team.group = users->gr_gid;
+    team.found = true;
+    return team;
 }
 
 // A symbolic link made by an ordinary user, as one planted in a folder that user may write.

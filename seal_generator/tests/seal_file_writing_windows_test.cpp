@@ -43,6 +43,42 @@ TEST(SealFileWritingWindows, ReplacesFilesInFoldersNamedInAnyScript) {
     }
 }
 
+// Sets the last write of the file or folder at `path` two hours back.
+void AgeTwoHours(const std::filesystem::path& path) {
+    const UniqueFile file(::CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                        FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    FILETIME now{};
+    ::GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER ticks{{now.dwLowDateTime, now.dwHighDateTime}};
+    ticks.QuadPart -= 2ull * 60 * 60 * 10'000'000;
+    const FILETIME before{ticks.LowPart, ticks.HighPart};
+    ::SetFileTime(file.get(), nullptr, nullptr, &before);
+}
+
+// A run killed while its temporary file was written leaves it behind: the next save removes it
+// once an hour old, and nothing else (a fresh one another run may be writing, a folder, another
+// name).
+TEST(SealFileWritingWindows, ASaveRemovesOnlyStaleTemporaryFilesOfItsOwn) {
+    TempFolder folder;
+    for (const wchar_t* name : {L"~sl0BADF00D.tmp", L"~sl12345678.tmp", L"~sl1234567.tmp",
+                                L"~slabcdef01.tmp", L"x~sl0BADF00E.tmp", L"~sl0BADF00F.tmp.bak"}) {
+        WriteBytes(folder.path() / name, "left");
+    }
+    std::filesystem::create_directory(folder.path() / L"~sl89ABCDEF.tmp");
+    for (const wchar_t* name : {L"~sl0BADF00D.tmp", L"~sl1234567.tmp", L"~slabcdef01.tmp",
+                                L"x~sl0BADF00E.tmp", L"~sl0BADF00F.tmp.bak", L"~sl89ABCDEF.tmp"}) {
+        AgeTwoHours(folder.path() / name);
+    }
+
+    WriteScratchFile(folder / "seal.bin", kSealed);
+
+    EXPECT_EQ(NamesIn(folder.path()),
+              (std::set<std::wstring>{L"~sl12345678.tmp", L"~sl1234567.tmp", L"~slabcdef01.tmp",
+                                      L"x~sl0BADF00E.tmp", L"~sl0BADF00F.tmp.bak",
+                                      L"~sl89ABCDEF.tmp", L"seal.bin"}));
+}
+
 struct FailureCase {
     const char* name;
     // Prepares the folder; what it returns is held until the writes are done.

@@ -128,6 +128,17 @@ in_place_case() {
   wait_exit
 }
 
+# No display to show the window on: the reason on standard error, exit status 1, nothing written.
+no_display_case() {
+  printf '01616263\r\n' >GerarSelvor.txt
+  local status=0
+  env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$selvor" >"$log.stdout" 2>"$log.stderr" ||
+    status=$?
+  ((status == 1)) || fail "exit status $status"
+  grep -q '^Selvor: cannot show its window: ' "$log.stderr" || fail "no reason on standard error"
+  [[ $(files_here) == "GerarSelvor.txt|" ]] || fail "files written: $(files_here)"
+}
+
 begin_case() { log=$run/log.$BASHPID app=""; }
 end_case() {  # whatever the case started ends; its stderr shows
   { kill "$app" && wait "$app"; } 2>/dev/null || true
@@ -144,5 +155,6 @@ run_case "read-only Selvor.bin: error box, file unchanged" read_only_scratch_cas
 run_case "Selvor.bin a FIFO without a reader: error box, no hang" fifo_scratch_case
 run_case "Selvor.bin a link planted by another user, run as root: error box" planted_link_case
 run_case "folder not writable, Selvor.bin writable: rewritten in place" in_place_case
+run_case "no display: the reason on standard error, exit status 1" no_display_case
 
 report_cases selvor_under_xvfb "screenshots in $shots"

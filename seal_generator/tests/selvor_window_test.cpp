@@ -131,6 +131,22 @@ TEST_F(SelvorWindow, ExistingFileIsReplacedWithoutAQuestion) {
     EXPECT_EQ(ReadBytes(File("old.BIN")), kAbcSealed + "\r\n");
 }
 
+// A folder name that is no UTF-8 text, as an old archive may hold: the dialog still opens in it,
+// not in the folder it last showed, and the seal file lands beside the request.
+TEST_F(SelvorWindow, ACurrentFolderOfAnyBytesIsWhereTheSealGoes) {
+    const std::string before = File("antes");
+    const std::string inside = File("Rel\xF3gios");  // Latin-1, not UTF-8
+    for (const std::string& folder : {before, inside}) {
+        ASSERT_TRUE(std::filesystem::create_directory(folder));
+        WriteBytes(folder + "/" + seal::kRequestFileName, "01616263");
+        std::filesystem::current_path(folder);
+        User user({});
+        TFrmPrincipal window;
+        EXPECT_EQ(user.boxTexts, std::vector<std::string>{});
+        EXPECT_EQ(ReadBytes(folder + "/" + user.proposedName), kAbcSealed + "\r\n") << folder;
+    }
+}
+
 TEST_F(SelvorWindow, CancelSavesNothingButTheScratchFile) {
     Request("01616263");
     User user({.cancel = true, .typedName = {}});

@@ -1,14 +1,31 @@
 #include <windows.h>
 
+#include <exception>
+
 #include "UPrincipal.h"
+#include "error_box.h"
+#include "seal_run.h"
+
+namespace {
+
+// The exit status of a run that could not show its window, as on Linux.
+constexpr int kNoWindow = 1;
+
+}  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-    TFrmPrincipal FrmPrincipal;
-    if (!FrmPrincipal.EndRequested()) FrmPrincipal.Show();
-    MSG message;
-    while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
+    try {
+        TFrmPrincipal FrmPrincipal;
+        if (!FrmPrincipal.EndRequested()) FrmPrincipal.Show();
+        MSG message;
+        while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+            ::TranslateMessage(&message);
+            ::DispatchMessageW(&message);
+        }
+    } catch (const std::exception& e) {
+        // The run's own errors are shown while its window waits; this one left before it could.
+        ShowErrorBox(seal::ErrorBoxText(e.what()));
+        return kNoWindow;
     }
     return 0;
 }

@@ -1,6 +1,6 @@
 #include "UPrincipal.h"
 
-#include "executable_name.h"
+#include "error_box.h"
 #include "io_error.h"
 #include "seal_error.h"
 #include "wide_text.h"
@@ -8,8 +8,6 @@
 namespace {
 
 constexpr wchar_t kClassName[] = L"TFrmPrincipal";
-constexpr int kClientWidth = 469;
-constexpr int kClientHeight = 86;
 // A dialog's fixed frame; the title bar holds only the system menu and the close box.
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_APPWINDOW;
@@ -17,14 +15,6 @@ constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_APPWINDOW;
 [[noreturn]] void ThrowLastError() {
     const int err = static_cast<int>(::GetLastError());
     throw seal::Error(seal::SystemErrorText(err), err);
-}
-
-// The error box for an error that left the window's creation, captioned with the application's
-// title.
-void ShowErrorBox(const std::string& message) {
-    ::MessageBoxW(nullptr, seal::Wide(seal::ErrorBoxText(message)).c_str(),
-                  seal::Wide(seal::DefaultTitle(seal::ExecutableName())).c_str(),
-                  MB_OK | MB_ICONERROR);
 }
 
 void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
@@ -43,20 +33,16 @@ void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
 TFrmPrincipal::TFrmPrincipal() {
     const HINSTANCE instance = ::GetModuleHandleW(nullptr);
     RegisterWindowClass(instance, &WindowProc);
-    RECT frame{0, 0, kClientWidth, kClientHeight};
+    RECT frame{0, 0, seal::kWindowWidth, seal::kWindowHeight};
     ::AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
     // Created hidden: the run happens before the window is ever shown.
-    window_.reset(::CreateWindowExW(kExStyle, kClassName, L"Selvor", kStyle, CW_USEDEFAULT,
-                                    CW_USEDEFAULT, frame.right - frame.left,
-                                    frame.bottom - frame.top, nullptr, nullptr, instance, this));
-    if (!window_) ThrowLastError();
-
-    // What leaves the run is reported here, and the window then waits to be closed.
-    try {
-        FormCreate();
-    } catch (const std::exception& e) {
-        ShowErrorBox(e.what());
-    }
+    const std::wstring caption = seal::Wide(seal::kWindowCaption);
+    const HWND window = ::CreateWindowExW(
+        kExStyle, kClassName, caption.c_str(), kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+        frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, this);
+    if (!window) ThrowLastError();
+    window_.reset(window);
+    FormCreate();
 }
 
 void TFrmPrincipal::Show() {
@@ -74,7 +60,7 @@ void TFrmPrincipal::Show() {
 
 void TFrmPrincipal::FormCreate() {
     seal::SystemClock clock;
-    if (seal::RunSeal(SaveDialog, clock) == seal::SealRunResult::kEnded) Terminate();
+    if (seal::RunAsTheWindowIsMade(SaveDialog, clock, ShowErrorBox)) Terminate();
 }
 
 void TFrmPrincipal::Terminate() {

@@ -18,7 +18,7 @@ class TFrmPrincipal final {
     void Show();
 
   private:
-    using UniqueWindow = seal::UniqueAny<HWND, &::DestroyWindow>;
+    using UniqueWindow = seal::UniqueHandle<HWND, &::DestroyWindow>;
 
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM w, LPARAM l);
 
