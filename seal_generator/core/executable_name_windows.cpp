@@ -4,8 +4,10 @@
 #include "wide_text.h"
 
 namespace seal {
+namespace {
 
-std::string ExecutableName() {
+std::wstring ExecutablePath() {
+    // A path may be longer than MAX_PATH; the call says so by filling the whole buffer.
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length =
@@ -13,10 +15,16 @@ std::string ExecutableName() {
         if (length == 0) return {};
         if (length < path.size()) {
             path.resize(length);
-            break;
+            return path;
         }
-        path.resize(path.size() * 2);  // cut off: a longer path than the buffer took
+        path.resize(path.size() * 2);
     }
+}
+
+}  // namespace
+
+std::string ExecutableName() {
+    const std::wstring path = ExecutablePath();
     return Utf8(path.substr(path.find_last_of(L"\\/") + 1));
 }
 
