@@ -13,5 +13,13 @@ TEST(SettingsFileLinux, FifoWithoutWriterReadsEmptyAtOnce) {
     EXPECT_EQ(SettingsFile::Load(folder / "fifo").SectionLines(""), std::vector<std::string>{});
 }
 
+// Text without a byte-order mark is taken as it is on Linux, whatever its encoding; on Windows it
+// is read in the ANSI code page (settings_text_windows_test.cpp).
+TEST(SettingsFileLinux, BytesStayBytes) {
+    const SettingsFile file = SettingsFile::Parse("[Conn]\nNome=Jo\xE3o \xC3\xA7\n");
+    EXPECT_EQ(file.Value("Conn", "NOME"), "Jo\xE3o \xC3\xA7");
+    EXPECT_EQ(file.SectionLines("Conn"), std::vector<std::string>{"Nome=Jo\xE3o \xC3\xA7"});
+}
+
 }  // namespace
 }  // namespace installer

@@ -87,8 +87,6 @@ INSTANTIATE_TEST_SUITE_P(
                      {"[Other", "Other]", "k=v"}},
         SettingsCase{"BracketsNeedBothEnds", "[Conn]\n[Other] ;x\nk=v\n", "Conn", "k", "v",
                      {"[Other] ;x", "k=v"}},
-        SettingsCase{"BytesStayBytes", "[Conn]\nNome=Jo\xE3o \xC3\xA7\n", "Conn", "NOME",
-                     "Jo\xE3o \xC3\xA7", {"Nome=Jo\xE3o \xC3\xA7"}},
         SettingsCase{"CaseFoldingIsAsciiOnly", "[Configura\xC3\xA7\xC3\xA3o]\nk=v\n",
                      "CONFIGURA\xC3\x87\xC3\x83O", "k", "", {}},
         // Notepad's UTF-8 mark before the first section does not hide it.
