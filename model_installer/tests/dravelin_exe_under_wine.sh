@@ -184,17 +184,34 @@ second_copy_case() {
 }
 
 # Closed before the timer's first tick (Alt+F4, as a user would), the program ends without
-# touching the database, with the status that says models were not replaced.
+# touching the database, with the status that says models were not replaced. The close must come
+# within the second the window waits; on a busy machine the tick may win and the run go ahead,
+# which its rows tell: such a try proves nothing and the case is tried again. A program that
+# ignores the close fails every try.
 early_close_case() {
-  install_copy "$work/app"
-  create_database_for_windows "$work/app" "$modelo $old_models"
-  start_dravelin "$work/app"
+  local try
+  for try in 1 2 3; do
+    early_close_try "$work/app$try" && return 0
+    echo "  try $try: the run began before the close came"
+  done
+  fail "the run began before the close in every try"
+}
+early_close_try() {  # FOLDER: false when the run began before the close
+  install_copy "$1"
+  create_database_for_windows "$1" "$modelo $old_models"
+  start_dravelin "$1"
   wait_window "$form"
   type_into "$win" key alt+F4 || fail "cannot type into the window"
+  eventually ended_or_boxed "$app" || fail "neither ended nor reported, visible: $(describe_windows)"
+  if [[ ! -s $app ]]; then  # a box: the run went ahead
+    wineserver -k 2>/dev/null || true
+    eventually test -s "$app" || fail "Dravelin.exe did not end with its prefix"
+  fi
+  [[ $(query "$1/quilvane.fdb" "$models_by_code") == "$old_rows" ]] || return 1
   wait_exit "$app" 1
   wait_no_windows
-  expect_rows "$work/app/quilvane.fdb" "$models_by_code" "$old_rows"
 }
+ended_or_boxed() { test -s "$1" || window_named '^Dudev Quilvane$'; }
 
 # The private Firebird server on 127.0.0.1, reached over the network with a password.
 server_case() {

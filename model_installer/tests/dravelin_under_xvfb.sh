@@ -182,17 +182,32 @@ second_copy_case() {
 }
 
 # Closed before the timer's first tick, the program ends without touching the database, with the
-# status that says models were not replaced.
+# status that says models were not replaced. The close must come within the second the window
+# waits; on a busy machine the tick may win and the run go ahead, which its rows tell: such a try
+# proves nothing and the case is tried again. A program that ignores the close fails every try.
 early_close_case() {
-  install_copy "$work/app"
-  create_database "$work/app" "$modelo $old_models"
-  start_dravelin "$work/app"
+  local try
+  for try in 1 2 3; do
+    early_close_try "$work/app$try" && return 0
+    echo "  try $try: the run began before the close came"
+  done
+  fail "the run began before the close in every try"
+}
+early_close_try() {  # FOLDER: false when the run began before the close
+  local status=0
+  install_copy "$1"
+  create_database "$1" "$modelo $old_models"
+  start_dravelin "$1"
   wait_window '^Dudev Quilvane - Pacote RW$'
   close_like_the_window_manager "$win"
-  wait_exit "$app" 1
+  eventually ended_or_boxed "$app" || fail "neither ended nor reported, visible: $(describe_windows)"
+  kill "$app" 2>/dev/null || true  # a box, when the run went ahead
+  wait "$app" || status=$?
+  [[ $(query "$1/quilvane.fdb" "$models_by_code") == "$old_rows" ]] || return 1
+  ((status == 1)) || fail "exit status $status, expected 1"
   wait_no_windows
-  expect_rows "$work/app/quilvane.fdb" "$models_by_code" "$old_rows"
 }
+ended_or_boxed() { has_ended "$1" || window_named '^Dudev Quilvane$'; }
 
 # A signal while the outcome box waits for the user ends the program at once, the models replaced.
 # Embedded, the database client's own handlers once left a program detaching there spinning.
