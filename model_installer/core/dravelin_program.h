@@ -18,6 +18,8 @@ inline constexpr const char* kWindowCaption = "Dudev Quilvane - Pacote RW";
 inline constexpr const char* kInstallingCaption = "Instalando Pacote RW, aguarde...";
 inline constexpr int kWindowClientWidth = 382;
 inline constexpr int kWindowClientHeight = 79;
+// How long the window shows before its timer starts the run.
+inline constexpr int kRunDelayMilliseconds = 1000;
 // An earlier installer's copy, which must not go on running beside this one.
 inline constexpr const char* kLeftOverInstaller = "Dravelin.tmp";
 
@@ -30,8 +32,8 @@ class DravelinWindowLayer : public UserInterface, public RegistrationView {
     // A box with the error icon, captioned with the application's title.
     virtual void ShowError(const std::string& text) = 0;
     // Makes the window of kWindowCaption, its client area kWindowClientWidth x
-    // kWindowClientHeight, centred on the screen, without showing it. About a second after it is
-    // shown, its timer runs RegisterModels on the data module's connection, once.
+    // kWindowClientHeight, centred on the screen, without showing it. kRunDelayMilliseconds
+    // after it is made, its timer runs RegisterModels on the data module's connection, once.
     virtual void MakeWindow(TDM& dm) = 0;
     virtual void ShowWindow() = 0;
     // Serves the window until the end is asked for (RequestEnd), and returns the status it was

@@ -78,7 +78,7 @@ void TForm1::MakeWindow(installer::TDM& DM) {
     Memo1.setFont(FontOf("MS Sans Serif", 11));
     Memo1.setStyleSheet("color: gray");
 
-    Timer1.setInterval(1000);
+    Timer1.setInterval(installer::kRunDelayMilliseconds);
     connect(&Timer1, &QTimer::timeout, this, [this] {
         if (!failure_.Run([this] { Timer1Timer(); })) {
             QCoreApplication::exit(installer::kExitFailure);

@@ -101,7 +101,7 @@ void TForm1::CreateComponents() {
     Label1 = Child(form, WC_STATICW, L".", WS_VISIBLE, 14, 239, 355, 16, labelFont_.get());
     Memo1 = Child(form, WC_EDITW, L"", WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, 13,
                   96, 359, 140, formFont_.get());
-    Check(::SetTimer(form, Timer1, 1000, nullptr) != 0, "SetTimer");
+    Check(::SetTimer(form, Timer1, installer::kRunDelayMilliseconds, nullptr) != 0, "SetTimer");
 }
 
 void TForm1::ShowWindow() {

@@ -37,6 +37,10 @@ bool RunAsTheWindowIsMade(SaveDialog& dialog, Clock& clock,
 
 std::string ErrorBoxCaption() { return DefaultTitle(ExecutableName()); }
 
+std::string NoWindowText(const std::string& reason) {
+    return ErrorBoxCaption() + ": cannot show its window: " + reason;
+}
+
 std::string DefaultTitle(const std::string& executableName) {
     std::string name = executableName.substr(0, executableName.find('.'));
     for (std::size_t i = 1; i < name.size(); ++i) {

@@ -16,6 +16,10 @@ class SaveDialog {
     virtual std::optional<std::string> Execute(const std::string& initialName) = 0;
 };
 
+// The save dialog's one filter: the name it shows, and the files it lists.
+inline constexpr const char* kSaveFilterName = "BIN";
+inline constexpr const char* kSaveFilterPattern = "*.BIN";
+
 enum class SealRunResult {
     kEnded,            // the dialog was answered: the program ends
     kStoppedSilently,  // the payload could not be decoded: nothing written, the window stays
@@ -39,6 +43,12 @@ bool RunAsTheWindowIsMade(SaveDialog& dialog, Clock& clock,
 
 // The error box's caption: the application's title.
 std::string ErrorBoxCaption();
+
+// The exit status of a run that could not show its window at all, told apart from a run (0).
+inline constexpr int kExitNoWindow = 1;
+
+// What Selvor says, where it has no window to say it in, when it cannot show one.
+std::string NoWindowText(const std::string& reason);
 
 // The application's default title: the executable's file name cut at its first dot, every
 // character after the first in lower case ("Selvor" for "Selvor.exe").

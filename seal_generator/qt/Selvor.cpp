@@ -14,14 +14,10 @@
 
 namespace {
 
-// The exit status of a run that could not show its window, told apart from a run (0).
-constexpr int kNoWindow = 1;
-
 [[noreturn]] void EndWithoutWindow(const std::string& reason) {
-    const std::string line = seal::DefaultTitle(seal::ExecutableName()) +
-                             ": cannot show its window: " + reason + "\n";
+    const std::string line = seal::NoWindowText(reason) + "\n";
     std::fputs(line.c_str(), stderr);
-    std::_Exit(kNoWindow);
+    std::_Exit(seal::kExitNoWindow);
 }
 
 QtMessageHandler qtHandler = nullptr;

@@ -6,13 +6,6 @@
 #include "error_box.h"
 #include "seal_run.h"
 
-namespace {
-
-// The exit status of a run that could not show its window, as on Linux.
-constexpr int kNoWindow = 1;
-
-}  // namespace
-
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     try {
         TFrmPrincipal FrmPrincipal;
@@ -25,7 +18,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     } catch (const std::exception& e) {
         // The run's own errors are shown while its window waits; this one left before it could.
         ShowErrorBox(seal::ErrorBoxText(e.what()));
-        return kNoWindow;
+        return seal::kExitNoWindow;
     }
     return 0;
 }

@@ -25,9 +25,13 @@ std::optional<std::string> Win32SaveDialog::Execute(const std::string& initialNa
     // The folder of the request, not the one a dialog used last.
     const std::wstring folder = CurrentFolder();
 
+    // Name and pattern, each ended by a null, and one more null after the last pair.
+    const std::wstring filter = seal::Wide(seal::kSaveFilterName) + L'\0' +
+                                seal::Wide(seal::kSaveFilterPattern) + L'\0';
+
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof dialog;
-    dialog.lpstrFilter = L"BIN\0*.BIN\0";
+    dialog.lpstrFilter = filter.c_str();
     dialog.nFilterIndex = 1;
     dialog.lpstrFile = file.data();
     dialog.nMaxFile = kPathRoom;
