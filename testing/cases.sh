@@ -26,6 +26,19 @@ run_case() {  # NAME FUNCTION ARGS...
   if ((rc == 0)); then passed=$((passed + 1)); echo "ok"; else failed+=("$name"); echo "FAILED"; fi
 }
 
+# For a case whose try can prove nothing on a busy machine (the machine outran what the try
+# needed): FUNCTION FOLDER is tried up to three times, each in a folder of its own under $work,
+# until it is true; each void try is told as VOID. A program at fault fails every try.
+tried_until_it_proves() {  # VOID FUNCTION
+  local try
+  for try in 1 2 3; do
+    "$2" "$work/try$try" && return 0
+    echo "  try $try: $1"
+  done
+  echo "  $1, in every try" >&2
+  return 1
+}
+
 report_cases() {  # TITLE [MORE]: the summary line; false when any case failed
   local summary="$passed passed, ${#failed[@]} failed" name
   for name in "${failed[@]}"; do summary+=" [$name]"; done

@@ -188,14 +188,6 @@ second_copy_case() {
 # within the second the window waits; on a busy machine the tick may win and the run go ahead,
 # which its rows tell: such a try proves nothing and the case is tried again. A program that
 # ignores the close fails every try.
-early_close_case() {
-  local try
-  for try in 1 2 3; do
-    early_close_try "$work/app$try" && return 0
-    echo "  try $try: the run began before the close came"
-  done
-  fail "the run began before the close in every try"
-}
 early_close_try() {  # FOLDER: false when the run began before the close
   install_copy "$1"
   create_database_for_windows "$1" "$modelo $old_models"
@@ -241,7 +233,8 @@ run_case "no MODELO table: every model named, status 1, nothing created" outcome
 run_case "no settings: database error box, status 2" database_not_found_case none
 run_case "no such database: database error box, status 2" database_not_found_case missing
 run_case "second copy in the prefix: notice only, nothing touched" second_copy_case
-run_case "window closed before the run: database untouched" early_close_case
+run_case "window closed before the run: database untouched" \
+  tried_until_it_proves "the run began before the close came" early_close_try
 run_case "on the Firebird server at 127.0.0.1" server_case
 
 report_cases dravelin_exe_under_wine "screenshots in $shots"

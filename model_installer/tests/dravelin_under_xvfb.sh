@@ -185,14 +185,6 @@ second_copy_case() {
 # status that says models were not replaced. The close must come within the second the window
 # waits; on a busy machine the tick may win and the run go ahead, which its rows tell: such a try
 # proves nothing and the case is tried again. A program that ignores the close fails every try.
-early_close_case() {
-  local try
-  for try in 1 2 3; do
-    early_close_try "$work/app$try" && return 0
-    echo "  try $try: the run began before the close came"
-  done
-  fail "the run began before the close in every try"
-}
 early_close_try() {  # FOLDER: false when the run began before the close
   local status=0
   install_copy "$1"
@@ -249,7 +241,8 @@ run_case "two models refused: named, their old rows kept, the others replaced" o
   refused
 run_case "no settings: database error box, status 2, Dravelin.tmp ended" database_not_found_case
 run_case "second copy in the session: notice only; another session runs" second_copy_case
-run_case "window closed before the run: database untouched" early_close_case
+run_case "window closed before the run: database untouched" \
+  tried_until_it_proves "the run began before the close came" early_close_try
 run_case "SIGTERM while the box waits: ended, models replaced" signal_after_run_case TERM
 run_case "SIGINT while the box waits: ended, models replaced" signal_after_run_case INT
 
