@@ -1,5 +1,6 @@
 # add_windows_resources(TARGET NAME DESCRIPTION): gives a Windows program its application manifest
-# (common controls 6.0, asInvoker, DPI awareness) and its version resource. DESCRIPTION is ASCII.
+# (common controls 6.0, asInvoker, the systems it supports, DPI awareness, long paths) and its
+# version resource. DESCRIPTION is ASCII.
 function(add_windows_resources target name description)
   set(RESOURCE_NAME ${name})
   set(RESOURCE_DESCRIPTION ${description})
