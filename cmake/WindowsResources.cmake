@@ -9,4 +9,6 @@ function(add_windows_resources target name description)
   configure_file(${PROJECT_SOURCE_DIR}/cmake/windows/program.manifest.in ${RESOURCE_MANIFEST} @ONLY)
   configure_file(${PROJECT_SOURCE_DIR}/cmake/windows/program.rc.in ${folder}/${name}.rc @ONLY)
   target_sources(${target} PRIVATE ${folder}/${name}.rc)
+  # The resource compiler reads the manifest through the .rc, which does not change with it.
+  set_source_files_properties(${folder}/${name}.rc PROPERTIES OBJECT_DEPENDS ${RESOURCE_MANIFEST})
 endfunction()
