@@ -6,13 +6,13 @@ namespace {
 
 // A user32 function that older systems lack, or null there.
 template <typename Function>
-Function* User32Function(const char* name) {
+Function User32Function(const char* name) {
     const FARPROC function = ::GetProcAddress(::GetModuleHandleW(L"user32.dll"), name);
-    return reinterpret_cast<Function*>(reinterpret_cast<void*>(function));
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(function));
 }
 
-using GetDpiForWindowFunction = UINT WINAPI(HWND);
-using AdjustWindowRectExForDpiFunction = BOOL WINAPI(RECT*, DWORD, BOOL, DWORD, UINT);
+using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+using AdjustWindowRectExForDpiFunction = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
 
 }  // namespace
 
