@@ -37,6 +37,8 @@ int PrintClientSize(const wchar_t* windowClass) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    // Sizes as the display has them: a program unaware of DPI is told them scaled back to 96 DPI.
+    ::SetProcessDPIAware();
     if (argc == 3 && std::wcscmp(argv[1], L"text") == 0) return PrintBoxText(argv[2]);
     if (argc == 3 && std::wcscmp(argv[1], L"client") == 0) return PrintClientSize(argv[2]);
     return 2;

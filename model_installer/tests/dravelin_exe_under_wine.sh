@@ -104,7 +104,7 @@ expect_box() {  # CAPTION TEXT ICON(shown|none) OWNER SHOT; the box's X window g
 # --- the cases
 
 begin_case() {
-  started=() app="" leftover=""
+  started=() app="" leftover="" client=382x79
   export WINEPREFIX=$work/prefix WINEDLLPATH=$work/prefix/fbclient-bridge TMPDIR=$work/prefix/tmp
   bash "$repo/scripts/wine-prefix" --no-window-manager "$WINEPREFIX"
 }
@@ -128,7 +128,7 @@ outcome_case() {  # TABLES TEXT STATUS SELECT ROWS SHOT_PREFIX
   start_leftover "$work/app"
   start_dravelin "$work/app"
   wait_window "$form"
-  [[ $(read_window "$form" | grep '^client=') == client=382x79 ]] ||
+  [[ $(read_window "$form" | grep '^client=') == "client=$client" ]] ||
     fail "client area: $(read_window "$form" | grep '^client=')"
   screenshot "$shots/$prefix-window.png"
   expect_box "Dudev Quilvane" "$text" shown "$form" "$prefix-done"
@@ -137,6 +137,14 @@ outcome_case() {  # TABLES TEXT STATUS SELECT ROWS SHOT_PREFIX
   wait_exit "$app" "$status"
   wait_no_windows
   expect_rows "$work/app/quilvane.fdb" "$select" "$rows"
+}
+
+# On a display of 192 DPI the window is twice its size in pixels, and its outcome box grows with it.
+high_dpi_case() {
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f >/dev/null 2>&1 ||
+    fail "cannot set the prefix's DPI"
+  client=764x158
+  outcome_case "$modelo $old_models" "$complete" 0 "$models_by_code" "$new_rows" exe-high-dpi
 }
 
 # Without settings, or with settings naming a database that is not there (refused by Firebird
@@ -230,6 +238,7 @@ run_case "no MODELO table: every model named, status 1, nothing created" outcome
   "CREATE TABLE CLIENTE (NOME VARCHAR(40));" \
   "$incomplete RW POINTLINE, RW DUOCARD, RW IPOINTLINE, RW CARD, RW BLUE, RW BLUE 671" 1 \
   "$user_tables" CLIENTE exe-no-table
+run_case "192 DPI: the window twice its size, the box too" high_dpi_case
 run_case "no settings: database error box, status 2" database_not_found_case none
 run_case "no such database: database error box, status 2" database_not_found_case missing
 run_case "second copy in the prefix: notice only, nothing touched" second_copy_case

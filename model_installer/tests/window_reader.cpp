@@ -41,6 +41,8 @@ const char* IconOf(HWND box) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    // Sizes as the display has them: a program unaware of DPI is told them scaled back to 96 DPI.
+    ::SetProcessDPIAware();
     if (argc != 2) return 2;
     const HWND window = ::FindWindowW(nullptr, argv[1]);
     if (!window || !::IsWindowVisible(window)) return 1;

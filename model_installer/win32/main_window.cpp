@@ -2,6 +2,9 @@
 
 #include <commctrl.h>
 
+#include <utility>
+
+#include "dpi.h"
 #include "last_error.h"
 #include "wide_text.h"
 
@@ -13,11 +16,32 @@ constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;
 constexpr COLORREF kGray = RGB(128, 128, 128);
 constexpr COLORREF kTeal = RGB(0, 128, 128);
 
-// A font by name and character height in pixels.
-HFONT FontOf(const wchar_t* family, int pixels, bool bold = false) {
-    return ::CreateFontW(-pixels, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                         DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                         DEFAULT_PITCH | FF_DONTCARE, family);
+// The children's places, in 96-DPI units.
+constexpr RECT kSpeedButton1{14, 8, 369, 48};
+constexpr RECT kProgressBar1{14, 48, 369, 65};
+// Below the client area: the run writes its status here, where no one sees it.
+constexpr RECT kLabel1{14, 239, 369, 255};
+constexpr RECT kMemo1{13, 96, 372, 236};
+
+// A font by name and character height in 96-DPI pixels, at `dpi`.
+HFONT FontOf(const wchar_t* family, int pixels, UINT dpi, bool bold = false) {
+    return ::CreateFontW(-installer::Scaled(pixels, dpi), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL,
+                         FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, family);
+}
+
+// The frame around the client area of the fixed size at `dpi`.
+SIZE FrameSize(HWND window, UINT dpi) {
+    return installer::FrameSize(window, installer::kWindowClientWidth,
+                                installer::kWindowClientHeight, dpi);
+}
+
+void Place(HWND child, const RECT& bounds, UINT dpi, HFONT font) {
+    using installer::Scaled;
+    ::MoveWindow(child, Scaled(bounds.left, dpi), Scaled(bounds.top, dpi),
+                 Scaled(bounds.right - bounds.left, dpi), Scaled(bounds.bottom - bounds.top, dpi),
+                 TRUE);
+    ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
 
 // A box with one OK button, captioned with the application's title and centred on the screen.
@@ -44,21 +68,15 @@ void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
           "RegisterClassExW");
 }
 
-HWND Child(HWND parent, const wchar_t* windowClass, const wchar_t* text, DWORD style, int x, int y,
-           int width, int height, HFONT font) {
-    HWND child = ::CreateWindowExW(0, windowClass, text, WS_CHILD | style, x, y, width, height,
-                                   parent, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+// Placed and given its font by LayOut.
+HWND Child(HWND parent, const wchar_t* windowClass, const wchar_t* text, DWORD style) {
+    HWND child = ::CreateWindowExW(0, windowClass, text, WS_CHILD | style, 0, 0, 0, 0, parent,
+                                   nullptr, ::GetModuleHandleW(nullptr), nullptr);
     Check(child != nullptr, "CreateWindowExW");
-    ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return child;
 }
 
 }  // namespace
-
-TForm1::TForm1()
-    : formFont_(FontOf(L"MS Sans Serif", 11)),
-      buttonFont_(FontOf(L"Arial", 15, true)),
-      labelFont_(FontOf(L"Tahoma", 11, true)) {}
 
 void TForm1::SetTitle(const std::string& title) { title_ = title; }
 
@@ -74,34 +92,47 @@ void TForm1::MakeWindow(installer::TDM& DM) {
     const HINSTANCE instance = ::GetModuleHandleW(nullptr);
     RegisterWindowClass(instance, &WindowProcedure);
 
-    RECT frame{0, 0, installer::kWindowClientWidth, installer::kWindowClientHeight};
-    ::AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
-    RECT desktop{};
-    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &desktop, 0);
     window_.reset(::CreateWindowExW(kExStyle, kClassName,
-                                    installer::Wide(installer::kWindowCaption).c_str(), kStyle,
-                                    desktop.left + (desktop.right - desktop.left - width) / 2,
-                                    desktop.top + (desktop.bottom - desktop.top - height) / 2,
-                                    width, height, nullptr, nullptr, instance, this));
+                                    installer::Wide(installer::kWindowCaption).c_str(), kStyle, 0,
+                                    0, 0, 0, nullptr, nullptr, instance, this));
     Check(static_cast<bool>(window_), "CreateWindowExW");
     CreateComponents();
     ::SetWindowTextW(Label1, L"");
+    // Sized and laid out once it is on a display: the display's DPI decides its size in pixels.
+    const UINT dpi = installer::DpiOf(window_.get());
+    const SIZE frame = FrameSize(window_.get(), dpi);
+    RECT desktop{};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &desktop, 0);
+    ::SetWindowPos(window_.get(), nullptr,
+                   desktop.left + (desktop.right - desktop.left - frame.cx) / 2,
+                   desktop.top + (desktop.bottom - desktop.top - frame.cy) / 2, frame.cx, frame.cy,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    LayOut(dpi);
 }
 
 void TForm1::CreateComponents() {
     const HWND form = window_.get();
     // Drawn here: flat, the face colour, its caption in gray bold whatever the theme.
-    SpeedButton1 =
-        Child(form, WC_BUTTONW, installer::Wide(installer::kInstallingCaption).c_str(),
-              WS_VISIBLE | WS_DISABLED | BS_OWNERDRAW, 14, 8, 355, 40, buttonFont_.get());
-    ProgressBar1 = Child(form, PROGRESS_CLASSW, L"", 0, 14, 48, 355, 17, formFont_.get());
-    // Below the client area: the run writes its status here, where no one sees it.
-    Label1 = Child(form, WC_STATICW, L".", WS_VISIBLE, 14, 239, 355, 16, labelFont_.get());
-    Memo1 = Child(form, WC_EDITW, L"", WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, 13,
-                  96, 359, 140, formFont_.get());
+    SpeedButton1 = Child(form, WC_BUTTONW, installer::Wide(installer::kInstallingCaption).c_str(),
+                         WS_VISIBLE | WS_DISABLED | BS_OWNERDRAW);
+    ProgressBar1 = Child(form, PROGRESS_CLASSW, L"", 0);
+    Label1 = Child(form, WC_STATICW, L".", WS_VISIBLE);
+    Memo1 = Child(form, WC_EDITW, L"", WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL);
     Check(::SetTimer(form, Timer1, installer::kRunDelayMilliseconds, nullptr) != 0, "SetTimer");
+}
+
+void TForm1::LayOut(UINT dpi) {
+    // The children hold the old fonts until they have the new ones.
+    UniqueFont formFont(FontOf(L"MS Sans Serif", 11, dpi));
+    UniqueFont buttonFont(FontOf(L"Arial", 15, dpi, true));
+    UniqueFont labelFont(FontOf(L"Tahoma", 11, dpi, true));
+    Place(SpeedButton1, kSpeedButton1, dpi, buttonFont.get());
+    Place(ProgressBar1, kProgressBar1, dpi, formFont.get());
+    Place(Label1, kLabel1, dpi, labelFont.get());
+    Place(Memo1, kMemo1, dpi, formFont.get());
+    formFont_ = std::move(formFont);
+    buttonFont_ = std::move(buttonFont);
+    labelFont_ = std::move(labelFont);
 }
 
 void TForm1::ShowWindow() {
@@ -153,6 +184,19 @@ LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case WM_CTLCOLORSTATIC:
             return ColourOf(reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam));
+        case installer::kGetDpiScaledSize:
+            // The frame does not grow in step with the client area: the exact size is asked for.
+            *reinterpret_cast<SIZE*>(lParam) = FrameSize(window_.get(), static_cast<UINT>(wParam));
+            return TRUE;
+        case WM_DPICHANGED: {
+            // Moved to a display of another DPI: where and how large the system proposes.
+            const auto& suggested = *reinterpret_cast<const RECT*>(lParam);
+            ::SetWindowPos(window_.get(), nullptr, suggested.left, suggested.top,
+                           suggested.right - suggested.left, suggested.bottom - suggested.top,
+                           SWP_NOZORDER | SWP_NOACTIVATE);
+            LayOut(HIWORD(wParam));
+            return 0;
+        }
         case WM_DESTROY:
             // Closing the main window ends the program.
             window_.release();

@@ -14,8 +14,6 @@
 // its timer starts the run, once.
 class TForm1 final : public installer::DravelinWindowLayer {
   public:
-    TForm1();
-
     std::optional<installer::TSQLQuery> SQLQuery1;
     // Children of the window, which destroys them with itself.
     HWND SpeedButton1 = nullptr;
@@ -45,6 +43,8 @@ class TForm1 final : public installer::DravelinWindowLayer {
     // Translates and dispatches one message; throws what its handler threw.
     void Dispatch(const MSG& message);
     void CreateComponents();
+    // Places the children and makes their fonts for the window's display.
+    void LayOut(UINT dpi);
     void DrawSpeedButton1(const DRAWITEMSTRUCT& item) const;
     LRESULT ColourOf(HWND control, HDC dc) const;
 

@@ -68,6 +68,36 @@ zips_hold_the_package() {
   grep -q '^## On Windows' x64/README.txt || fail "README.txt has no Windows section"
 }
 
+# The application manifest PROGRAM carries, as text.
+manifest_of() {  # PROGRAM
+  x86_64-w64-mingw32-objcopy -O binary --only-section=.rsrc "$1" "$work/resources"
+  LC_ALL=C sed -n '/<?xml/,/<\/assembly>/p' "$work/resources" |
+    LC_ALL=C sed '1s/.*<?xml/<?xml/; $s/<\/assembly>.*/<\/assembly>/'
+}
+# The same, the program's name and description aside.
+unnamed_manifest_of() {  # PROGRAM NAME
+  manifest_of "$1" | sed -e "s/Quilvane\.RW\.$2\"/Quilvane.RW.NAME\"/" -e 's|<description>.*</description>||'
+}
+
+# Both programs of each zip ask Windows for the same things: the systems from Windows 7 to 11,
+# per-monitor DPI and long paths.
+programs_share_one_manifest() {
+  local arch zip selvor id
+  for arch in x64 x86; do
+    zip=zip_$arch
+    unpack "${!zip}" $arch
+    selvor=$(unnamed_manifest_of $arch/Selvor.exe Selvor)
+    [[ $selvor == "$(unnamed_manifest_of $arch/Dravelin.exe Dravelin)" ]] ||
+      fail "$arch: Selvor.exe and Dravelin.exe differ in their manifests"
+    for id in 35138b9a-5d96-4fbd-8e2d-a2440225f93a 4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38 \
+      1f676c76-80e1-4239-95bb-83d0f6d0da78 8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a; do
+      grep -q "<supportedOS Id=\"{$id}\"/>" <<<"$selvor" || fail "$arch: no supportedOS $id"
+    done
+    grep -q '>PerMonitorV2, PerMonitor</dpiAwareness>' <<<"$selvor" || fail "$arch: no per-monitor DPI"
+    grep -q '>true</longPathAware>' <<<"$selvor" || fail "$arch: not long-path aware"
+  done
+}
+
 # The product database with one old row, and Dravelin's settings made from the package's sample.
 # The bridge hands the database's name to the Linux client, so it is a Linux path.
 sample_database() {  # SAMPLE SETTINGS
@@ -136,6 +166,8 @@ display_notes=$(mktemp -d)
 at_exit 'rm -rf "$display_notes"'
 start_virtual_display "$display_notes"
 run_case "the zips hold exactly the package, built for their architecture" zips_hold_the_package
+run_case "both programs carry one manifest: Windows 7 to 11, per-monitor DPI, long paths" \
+  programs_share_one_manifest
 run_case "the unpacked zip's Dravelin.exe and Selvor.exe do their job" unpacked_programs_do_their_job
 run_case "the MSI installs into INSTALLDIR, its Dravelin.exe runs, removal keeps the settings" \
   msi_installs_runs_and_leaves_the_settings

@@ -15,7 +15,7 @@ is_empty_window() {
   only_window '^Selvor$' && [[ $(window_size "$win") == 'WIDTH=469 HEIGHT=86 ' ]]
 }
 wait_empty_window() {
-  eventually is_empty_window || fail "expected only the empty 469x86 window, visible: $(describe_windows)"
+  eventually is_empty_window || fail "expected only the empty window, visible: $(describe_windows)"
 }
 
 has_ended() { ! kill -0 "$app" 2>/dev/null; }

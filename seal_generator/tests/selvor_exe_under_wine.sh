@@ -35,7 +35,7 @@ box_text() { wine "$window_probe" text Selvor; }
 # Wine draws the frames itself (see begin_case), so X sees whole windows: the client area is
 # Windows' to tell.
 is_empty_window() {
-  only_window '^Selvor$' && [[ $(wine "$window_probe" client TFrmPrincipal) == 469x86 ]]
+  only_window '^Selvor$' && [[ $(wine "$window_probe" client TFrmPrincipal) == "$client" ]]
 }
 
 # An error box with TEXT, where "…" stands for the system's own words, and after OK the empty
@@ -108,6 +108,18 @@ read_only_seal_case() {
   [[ $(cat locked.BIN) == old ]] || fail "locked.BIN changed"
 }
 
+# On a display of 192 DPI the window is twice its size in pixels, and the error box grows with it.
+high_dpi_case() {
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f >/dev/null 2>&1 ||
+    fail "cannot set the prefix's DPI"
+  client=938x172
+  printf '01616263\r\n' >GerarSelvor.txt
+  printf old >Selvor.bin
+  chmod 444 Selvor.bin
+  start_selvor
+  expect_error_box "File access denied." high-dpi
+}
+
 # A folder named in other scripts: the request is found and the seal saved beside it.
 non_ascii_folder_case() {
   mkdir "Relógios ÁREA 2" && cd "Relógios ÁREA 2"
@@ -115,7 +127,7 @@ non_ascii_folder_case() {
 }
 
 begin_case() {
-  log=$run/log.$BASHPID app=""
+  log=$run/log.$BASHPID app="" client=469x86
   export WINEPREFIX=$run/prefix.$BASHPID TMPDIR=$run/prefix.$BASHPID/tmp
   bash "$repo/scripts/wine-prefix" --no-window-manager "$WINEPREFIX" || fail "cannot make a Wine prefix"
 }
@@ -135,5 +147,6 @@ run_case "cancel: nothing but Selvor.bin" cancel_case
 run_case "undecodable payload: empty window only" bad_request_case
 run_case "read-only Selvor.bin: error box, file unchanged" read_only_scratch_case
 run_case "read-only seal file chosen: error box, file unchanged" read_only_seal_case
+run_case "192 DPI: the window twice its size, the error box too" high_dpi_case
 
 report_cases selvor_exe_under_wine "screenshots in $shots"

@@ -1,5 +1,6 @@
 #include "UPrincipal.h"
 
+#include "dpi.h"
 #include "error_box.h"
 #include "io_error.h"
 #include "seal_error.h"
@@ -11,6 +12,11 @@ constexpr wchar_t kClassName[] = L"TFrmPrincipal";
 // A dialog's fixed frame; the title bar holds only the system menu and the close box.
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_APPWINDOW;
+
+// The frame around the client area of the fixed size at `dpi`.
+SIZE FrameSize(HWND window, UINT dpi) {
+    return seal::FrameSize(window, seal::kWindowWidth, seal::kWindowHeight, dpi);
+}
 
 [[noreturn]] void ThrowLastError() {
     const int err = static_cast<int>(::GetLastError());
@@ -33,15 +39,17 @@ void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
 TFrmPrincipal::TFrmPrincipal() {
     const HINSTANCE instance = ::GetModuleHandleW(nullptr);
     RegisterWindowClass(instance, &WindowProc);
-    RECT frame{0, 0, seal::kWindowWidth, seal::kWindowHeight};
-    ::AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
     // Created hidden: the run happens before the window is ever shown.
     const std::wstring caption = seal::Wide(seal::kWindowCaption);
-    const HWND window = ::CreateWindowExW(
-        kExStyle, kClassName, caption.c_str(), kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-        frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, this);
+    const HWND window =
+        ::CreateWindowExW(kExStyle, kClassName, caption.c_str(), kStyle, CW_USEDEFAULT,
+                          CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance, this);
     if (!window) ThrowLastError();
     window_.reset(window);
+    // Sized once it is on a display: the display's DPI decides its size in pixels.
+    const SIZE frame = FrameSize(window, seal::DpiOf(window));
+    ::SetWindowPos(window, nullptr, 0, 0, frame.cx, frame.cy,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     FormCreate();
 }
 
@@ -51,9 +59,9 @@ void TFrmPrincipal::Show() {
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &desktop, 0);
     const int width = frame.right - frame.left;
     const int height = frame.bottom - frame.top;
-    ::SetWindowPos(window_.get(), nullptr, desktop.left + (desktop.right - desktop.left - width) / 2,
-                   desktop.top + (desktop.bottom - desktop.top - height) / 2, 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER);
+    ::SetWindowPos(
+        window_.get(), nullptr, desktop.left + (desktop.right - desktop.left - width) / 2,
+        desktop.top + (desktop.bottom - desktop.top - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     ::ShowWindow(window_.get(), SW_SHOW);
     ::UpdateWindow(window_.get());
 }
@@ -77,6 +85,18 @@ LRESULT CALLBACK TFrmPrincipal::WindowProc(HWND window, UINT message, WPARAM w, 
     }
     auto* self = reinterpret_cast<TFrmPrincipal*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
     switch (message) {
+        case seal::kGetDpiScaledSize:
+            // The frame does not grow in step with the client area: the exact size is asked for.
+            *reinterpret_cast<SIZE*>(l) = FrameSize(window, static_cast<UINT>(w));
+            return TRUE;
+        case WM_DPICHANGED: {
+            // Moved to a display of another DPI: where and how large the system proposes.
+            const auto& suggested = *reinterpret_cast<const RECT*>(l);
+            ::SetWindowPos(window, nullptr, suggested.left, suggested.top,
+                           suggested.right - suggested.left, suggested.bottom - suggested.top,
+                           SWP_NOZORDER | SWP_NOACTIVATE);
+            return 0;
+        }
         case WM_DESTROY:
             // Closing the main window ends the application.
             ::PostQuitMessage(0);
