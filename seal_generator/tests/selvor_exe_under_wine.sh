@@ -114,6 +114,16 @@ non_ascii_folder_case() {
   seal_case '01616263\r\n' 616263 E
 }
 
+# A hidden Selvor.bin stays hidden: the save keeps what the technician set on the file.
+hidden_scratch_case() {
+  printf old >Selvor.bin
+  wine cmd /c attrib +h Selvor.bin || fail "cannot hide Selvor.bin"
+  seal_case '01616263\r\n' 616263 E
+  local shown
+  shown=$(wine cmd /c attrib Selvor.bin)
+  [[ ${shown:0:11} == *H* ]] || fail "Selvor.bin is no longer hidden: $shown"
+}
+
 begin_case() {
   log=$run/log.$BASHPID app=""
   export WINEPREFIX=$run/prefix.$BASHPID TMPDIR=$run/prefix.$BASHPID/tmp
@@ -131,6 +141,7 @@ run_case "01 request: saved as the proposed _E_ name" seal_case '01616263\r\n' 6
 run_case "02 as the last of two lines: _F_ name" seal_case '01DEAD\r\n02C0ffee00\r\n' C0ffee00 F
 run_case "folder named in other scripts: saved beside the request" non_ascii_folder_case
 run_case "typed name over an existing file: replaced, no extension added" typed_name_case
+run_case "hidden Selvor.bin: replaced, still hidden" hidden_scratch_case
 run_case "cancel: nothing but Selvor.bin" cancel_case
 run_case "undecodable payload: empty window only" bad_request_case
 run_case "read-only Selvor.bin: error box, file unchanged" read_only_scratch_case
