@@ -3,6 +3,7 @@
 #include "driver_library.h"
 #include "installer_error.h"
 #include "last_error.h"
+#include "library_search_windows.h"
 #include "wide_text.h"
 #include "win32_handle.h"
 
@@ -12,14 +13,12 @@ struct DriverLibrary::Loaded {
     UniqueModule module;
 };
 
-// The executable's folder is the application folder the loader searches, so `executableFolder`
-// needs no joining here. The current folder is never searched: a library planted in the folder
-// the program was started from must not load.
+// The executable's folder is the one the search looks in, so `executableFolder` needs no joining
+// here. The current folder is never searched: a library planted in the folder the program was
+// started from must not load.
 DriverLibrary::DriverLibrary(const std::string& name, const std::string& /*executableFolder*/)
     : loaded_(std::make_unique<Loaded>()) {
-    loaded_->module.reset(
-        ::LoadLibraryExW(Wide(name).c_str(), nullptr,
-                         LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32));
+    loaded_->module.reset(library_search::LoadNamedLibrary(Wide(name)));
     if (!loaded_->module) ThrowLastError("loading the driver library " + name);
 }
 

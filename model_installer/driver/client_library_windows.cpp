@@ -2,6 +2,7 @@
 
 #include "client_library.h"
 #include "driver_error.h"
+#include "library_search_windows.h"
 
 namespace dbxfb {
 namespace {
@@ -20,11 +21,7 @@ std::wstring Wide(const std::string& text) {
 // A bare name is looked for beside the program and in System32, never in the current folder; a
 // client named by its path loads from there, with the companion libraries that lie beside it.
 void* OpenClientLibrary(const std::string& name) {
-    const std::wstring wide = Wide(name);
-    const bool bare = wide.find_first_of(L"\\/:") == std::wstring::npos;
-    const DWORD search = LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32 |
-                         (bare ? 0 : LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR);
-    HMODULE library = ::LoadLibraryExW(wide.c_str(), nullptr, search);
+    HMODULE library = library_search::LoadNamedLibrary(Wide(name));
     if (!library) {
         throw DriverError(DBX_ERROR,
                           "cannot load " + name + ": error " + std::to_string(::GetLastError()));

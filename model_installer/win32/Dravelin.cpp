@@ -1,9 +1,13 @@
 #include <windows.h>
 
 #include "dravelin_program.h"
+#include "library_search_windows.h"
 #include "main_window.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    // The driver and the client are loaded by their own rule; this keeps the current folder and
+    // PATH from whatever else loads later by name.
+    library_search::LimitLaterSearches();
     TForm1 Form1;
     return installer::RunDravelin(Form1);
 }

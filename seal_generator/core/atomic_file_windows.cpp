@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "atomic_file.h"
+#include "reparse_point_windows.h"
 #include "wide_text.h"
 #include "win32_handle.h"
 
@@ -28,18 +29,15 @@ OpenedFile Open(const std::wstring& name, DWORD access, DWORD share, DWORD dispo
     return opened;
 }
 
-// A temporary file's name: "~sl", eight upper-case hexadecimal digits, ".tmp".
+// A temporary file's name: "~sl" and seven upper-case hexadecimal digits. No longer than
+// "Selvor.bin", so that a folder whose path leaves room for the target has room for it too.
 constexpr std::wstring_view kTemporaryPrefix = L"~sl";
-constexpr std::wstring_view kTemporarySuffix = L".tmp";
-constexpr std::size_t kTemporaryDigits = 8;
+constexpr std::size_t kTemporaryDigits = 7;
 
 bool IsTemporaryName(std::wstring_view name) {
-    if (name.size() != kTemporaryPrefix.size() + kTemporaryDigits + kTemporarySuffix.size() ||
-        name.substr(0, kTemporaryPrefix.size()) != kTemporaryPrefix ||
-        name.substr(name.size() - kTemporarySuffix.size()) != kTemporarySuffix)
-        return false;
-    const std::wstring_view digits = name.substr(kTemporaryPrefix.size(), kTemporaryDigits);
-    return digits.find_first_not_of(L"0123456789ABCDEF") == digits.npos;
+    return name.size() == kTemporaryPrefix.size() + kTemporaryDigits &&
+           name.substr(0, kTemporaryPrefix.size()) == kTemporaryPrefix &&
+           name.find_first_not_of(L"0123456789ABCDEF", kTemporaryPrefix.size()) == name.npos;
 }
 
 // Older than any run could be: no run still writes it. In the 100-nanosecond ticks of FILETIME.
@@ -56,14 +54,17 @@ ULONGLONG Ticks(const FILETIME& time) {
 void RemoveStaleTemporaries(const std::wstring& folder) {
     WIN32_FIND_DATAW found{};
     // The pattern also matches short 8.3 names: each name found is checked in full.
-    const UniqueFind search(::FindFirstFileExW((folder + L"~sl*.tmp").c_str(), FindExInfoBasic,
-                                               &found, FindExSearchNameMatch, nullptr, 0));
+    const UniqueFind search(
+        ::FindFirstFileExW((folder + std::wstring(kTemporaryPrefix) + L"*").c_str(),
+                           FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0));
     if (!search) return;
     FILETIME now{};
     ::GetSystemTimeAsFileTime(&now);
     do {
-        constexpr DWORD kNotAPlainFile = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
-        if (IsTemporaryName(found.cFileName) && !(found.dwFileAttributes & kNotAPlainFile) &&
+        // The search reports a reparse point's tag in dwReserved0.
+        if (IsTemporaryName(found.cFileName) &&
+            !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+            !IsLink(found.dwFileAttributes, found.dwReserved0) &&
             Ticks(found.ftLastWriteTime) + kStaleTicks < Ticks(now)) {
             ::DeleteFileW((folder + found.cFileName).c_str());
         }
@@ -90,14 +91,15 @@ class TemporaryName {
     // is near the system's limit still has one.
     OpenedFile CreateBeside(const std::wstring& path) {
         const std::wstring folder = FolderOf(path);
-        RemoveStaleTemporaries(folder);
         DWORD seed = ::GetTickCount() ^ (::GetCurrentProcessId() << 16);
         OpenedFile created;
         for (int attempt = 0; attempt < 100; ++attempt, seed = seed * 1664525 + 1013904223) {
             wchar_t digits[kTemporaryDigits + 1];
-            std::swprintf(digits, kTemporaryDigits + 1, L"%08lX", static_cast<unsigned long>(seed));
+            // The generator's upper bits, which vary most.
+            std::swprintf(digits, kTemporaryDigits + 1, L"%07lX",
+                          static_cast<unsigned long>(seed >> 4));
             std::wstring name = folder;
-            name.append(kTemporaryPrefix).append(digits).append(kTemporarySuffix);
+            name.append(kTemporaryPrefix).append(digits);
             created = Open(name, GENERIC_WRITE, 0, CREATE_NEW, FILE_ATTRIBUTE_NORMAL);
             if (created.file) {
                 name_ = std::move(name);
@@ -151,21 +153,71 @@ UniqueFile OpenTarget(const std::wstring& target, DWORD disposition, WriteFailur
     return std::move(opened.file);
 }
 
-// Writes the bytes to a new file beside the target and moves it over the target. Returns 0, or
-// the error with which the folder refused the new entry, with everything left as it was.
-int ReplaceThroughTemporary(const std::wstring& target, std::string_view bytes,
-                            WriteFailure failure, const std::string& path) {
+bool MoveOver(const std::wstring& from, const std::wstring& to) {
+    return ::MoveFileExW(from.c_str(), to.c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+}
+
+// Puts `replacement` in the place of the existing `target`, which lends it its attributes (hidden,
+// system), access list, creation time and streams. The old file passes through a backup name, so
+// that whichever step fails, it is back under its own name. Returns 0 or the error, with
+// ERROR_UNABLE_TO_REMOVE_REPLACED where the old file may not be removed.
+int ReplaceExisting(const std::wstring& target, const std::wstring& replacement) {
+    TemporaryName backup;
+    OpenedFile reserved = backup.CreateBeside(target);
+    if (!reserved.file) return reserved.error;
+    reserved.file.reset();
+    // Merge errors spare the bytes: a file system that cannot take an attribute still gets the
+    // data, as a plain write would.
+    if (::ReplaceFileW(target.c_str(), replacement.c_str(), backup.get().c_str(),
+                       REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
+        return 0;  // the backup, now the old file, goes with `backup`
+    const int err = LastError();
+    switch (err) {
+        case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2:
+            // The old file is under the backup name: it goes back, or, where it cannot, stays
+            // there rather than be removed.
+            ::MoveFileExW(backup.get().c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+            backup.Release();
+            return err;
+        case ERROR_INVALID_PARAMETER:
+        case ERROR_INVALID_FUNCTION:
+        case ERROR_NOT_SUPPORTED:
+            // A file system that cannot replace (some network shares), with both files under
+            // their own names: moved over instead, which keeps neither attributes nor rights.
+            return MoveOver(replacement, target) ? 0 : LastError();
+        default:
+            return err;
+    }
+}
+
+// What the technician may have set on the file, given to the new one before it takes the old one's
+// place: so kept also where ReplaceFileW is not or cannot be used.
+constexpr DWORD kKeptAttributes =
+    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+// Writes the bytes to a new file beside the target and puts it in the target's place, with the
+// existing target's attributes. Returns 0, or the error with which the folder refused the new
+// entry or the old file its removal, with everything left as it was.
+int ReplaceThroughTemporary(const std::wstring& target, std::optional<DWORD> targetAttributes,
+                            std::string_view bytes, WriteFailure failure,
+                            const std::string& path) {
     const auto refusedOrThrow = [&](int err) {
-        if (err == ERROR_ACCESS_DENIED) return err;
+        if (err == ERROR_ACCESS_DENIED || err == ERROR_UNABLE_TO_REMOVE_REPLACED) return err;
         throw failure(WriteStep::kCreate, err, path);
     };
+    RemoveStaleTemporaries(FolderOf(target));
     TemporaryName name;
     OpenedFile created = name.CreateBeside(target);
     if (!created.file) return refusedOrThrow(created.error);
     WriteAndClose(created.file, bytes, failure, path);
-    if (!::MoveFileExW(name.get().c_str(), target.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    if (targetAttributes) {
+        if (const DWORD kept = *targetAttributes & kKeptAttributes)
+            ::SetFileAttributesW(name.get().c_str(), kept);
+        if (const int err = ReplaceExisting(target, name.get())) return refusedOrThrow(err);
+    } else if (!MoveOver(name.get(), target)) {
         return refusedOrThrow(LastError());
+    }
     name.Release();
     return 0;
 }
@@ -174,29 +226,31 @@ int ReplaceThroughTemporary(const std::wstring& target, std::string_view bytes,
 
 void WriteFileAtomically(const std::string& path, std::string_view bytes, WriteFailure failure) {
     const std::wstring target = Wide(path);
+    std::optional<DWORD> targetAttributes;
     if (UniqueFile existing = OpenTarget(target, OPEN_EXISTING, failure, path)) {
         // A device cannot be replaced, only written.
         if (::GetFileType(existing.get()) != FILE_TYPE_DISK) {
             WriteAndClose(existing, bytes, failure, path);
             return;
         }
-        BY_HANDLE_FILE_INFORMATION info{};
-        if (!::GetFileInformationByHandle(existing.get(), &info))
+        FILE_ATTRIBUTE_TAG_INFO info{};
+        if (!::GetFileInformationByHandleEx(existing.get(), FileAttributeTagInfo, &info,
+                                            sizeof info))
             throw failure(WriteStep::kCreate, LastError(), path);
         // Refused as Windows refuses writing a read-only file, also where the file system leaves
         // that to the writer's rights (Wine running as root).
-        if (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
+        if (info.FileAttributes & FILE_ATTRIBUTE_READONLY)
             throw failure(WriteStep::kCreate, ERROR_ACCESS_DENIED, path);
-        // Whoever may write the folder could point a link anywhere.
-        if (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+        if (IsLink(info.FileAttributes, info.ReparseTag))
             throw failure(WriteStep::kCreate, ERROR_CANT_ACCESS_FILE, path);
+        targetAttributes = info.FileAttributes;
         // Closed here: nothing may hold the target open while it is replaced.
     }
 
-    const int refused = ReplaceThroughTemporary(target, bytes, failure, path);
+    const int refused = ReplaceThroughTemporary(target, targetAttributes, bytes, failure, path);
     if (refused == 0) return;
-    // The folder takes no new entry, yet the file itself may be written: a plain write would
-    // succeed, so this one does too, without the atomic replacement.
+    // The folder takes no new entry, or the old file may not be removed, yet the file itself may be
+    // written: a plain write would succeed, so this one does too, without the atomic replacement.
     UniqueFile file = OpenTarget(target, TRUNCATE_EXISTING, failure, path);
     if (!file) throw failure(WriteStep::kCreate, refused, path);
     WriteAndClose(file, bytes, failure, path);

@@ -41,5 +41,6 @@ class UniqueHandle {
 using UniqueFile = UniqueHandle<HANDLE, &::CloseHandle>;
 using UniqueFind = UniqueHandle<HANDLE, &::FindClose>;
 using UniqueLocalMemory = UniqueHandle<HLOCAL, &::LocalFree>;
+using UniqueModule = UniqueHandle<HMODULE, &::FreeLibrary>;
 
 }  // namespace seal

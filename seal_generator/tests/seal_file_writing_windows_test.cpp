@@ -6,6 +6,7 @@
 
 #include "full_path.h"
 #include "io_error.h"
+#include "reparse_point_windows.h"
 #include "seal.h"
 #include "temp_folder.h"
 #include "win32_handle.h"
@@ -61,22 +62,63 @@ void AgeTwoHours(const std::filesystem::path& path) {
 // name).
 TEST(SealFileWritingWindows, ASaveRemovesOnlyStaleTemporaryFilesOfItsOwn) {
     TempFolder folder;
-    for (const wchar_t* name : {L"~sl0BADF00D.tmp", L"~sl12345678.tmp", L"~sl1234567.tmp",
-                                L"~slabcdef01.tmp", L"x~sl0BADF00E.tmp", L"~sl0BADF00F.tmp.bak"}) {
+    for (const wchar_t* name : {L"~sl0BADF00", L"~sl1234567", L"~sl123456", L"~slabcdef0",
+                                L"x~sl0BADF00", L"~sl0BADF00.tmp"}) {
         WriteBytes(folder.path() / name, "left");
     }
-    std::filesystem::create_directory(folder.path() / L"~sl89ABCDEF.tmp");
-    for (const wchar_t* name : {L"~sl0BADF00D.tmp", L"~sl1234567.tmp", L"~slabcdef01.tmp",
-                                L"x~sl0BADF00E.tmp", L"~sl0BADF00F.tmp.bak", L"~sl89ABCDEF.tmp"}) {
+    std::filesystem::create_directory(folder.path() / L"~sl89ABCDE");
+    for (const wchar_t* name : {L"~sl0BADF00", L"~sl123456", L"~slabcdef0", L"x~sl0BADF00",
+                                L"~sl0BADF00.tmp", L"~sl89ABCDE"}) {
         AgeTwoHours(folder.path() / name);
     }
 
     WriteScratchFile(folder / "seal.bin", kSealed);
 
     EXPECT_EQ(NamesIn(folder.path()),
-              (std::set<std::wstring>{L"~sl12345678.tmp", L"~sl1234567.tmp", L"~slabcdef01.tmp",
-                                      L"x~sl0BADF00E.tmp", L"~sl0BADF00F.tmp.bak",
-                                      L"~sl89ABCDEF.tmp", L"seal.bin"}));
+              (std::set<std::wstring>{L"~sl1234567", L"~sl123456", L"~slabcdef0", L"x~sl0BADF00",
+                                      L"~sl0BADF00.tmp", L"~sl89ABCDE", L"seal.bin"}));
+}
+
+// What the technician set on the file outlives the save: a hidden or system file stays so.
+TEST(SealFileWritingWindows, AReplacedFileKeepsItsAttributes) {
+    TempFolder folder;
+    const auto file = folder.path() / "Selvor.bin";
+    WriteBytes(file, kOldContents);
+    constexpr DWORD kSet = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    ASSERT_TRUE(::SetFileAttributesW(file.c_str(), kSet));
+
+    WriteScratchFile(Utf8Path(file), kSealed);
+
+    EXPECT_EQ(ReadBytes(file), kSealed);
+    EXPECT_EQ(::GetFileAttributesW(file.c_str()) & kSet, kSet);
+    EXPECT_EQ(NamesIn(folder.path()), (std::set<std::wstring>{L"Selvor.bin"}));
+}
+
+// Only a reparse point that stands for another name is a link; the others are the file itself.
+TEST(SealFileWritingWindows, OnlyNameSurrogateReparsePointsAreLinks) {
+    struct Case {
+        const char* what;
+        DWORD attributes;
+        DWORD tag;
+        bool link;
+    };
+    for (const Case& c : {
+             Case{"symbolic link", FILE_ATTRIBUTE_REPARSE_POINT, IO_REPARSE_TAG_SYMLINK, true},
+             Case{"junction or mount point", FILE_ATTRIBUTE_REPARSE_POINT,
+                  IO_REPARSE_TAG_MOUNT_POINT, true},
+             Case{"Linux subsystem link", FILE_ATTRIBUTE_REPARSE_POINT, 0xA000001D, true},
+             Case{"cloud placeholder", FILE_ATTRIBUTE_REPARSE_POINT, IO_REPARSE_TAG_CLOUD, false},
+             Case{"cloud placeholder, sub-tag", FILE_ATTRIBUTE_REPARSE_POINT,
+                  IO_REPARSE_TAG_CLOUD_1, false},
+             Case{"OneDrive", FILE_ATTRIBUTE_REPARSE_POINT, IO_REPARSE_TAG_ONEDRIVE, false},
+             Case{"deduplicated", FILE_ATTRIBUTE_REPARSE_POINT, IO_REPARSE_TAG_DEDUP, false},
+             Case{"app execution alias", FILE_ATTRIBUTE_REPARSE_POINT,
+                  IO_REPARSE_TAG_APPEXECLINK, false},
+             Case{"no reparse point, stale tag", FILE_ATTRIBUTE_ARCHIVE, IO_REPARSE_TAG_SYMLINK,
+                  false},
+         }) {
+        EXPECT_EQ(IsLink(c.attributes, c.tag), c.link) << c.what;
+    }
 }
 
 struct FailureCase {

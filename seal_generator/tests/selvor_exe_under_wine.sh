@@ -2,13 +2,14 @@
 # Selvor.exe end to end: the real Windows program under Wine on a private X server, driven from
 # the keyboard as a technician would, judged by the files it leaves, the windows it shows and its
 # exit status. Each case runs in a Wine prefix of its own, ended with the case.
-# Usage: selvor_exe_under_wine.sh SELVOR_EXE WINDOW_PROBE_EXE SCREENSHOT_FOLDER
+# Usage: selvor_exe_under_wine.sh SELVOR_EXE WINDOW_PROBE_EXE SCREENSHOT_FOLDER PLANTED_LIBRARY
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 selvor=$(realpath "$1")
 window_probe=$(realpath "$2")
 shots=$(mkdir -p "$3" && realpath "$3")
+planted_library=$(realpath "$4")
 # shellcheck source=../../testing/virtual_display.sh
 source "$(dirname "$0")/../../testing/virtual_display.sh"
 # shellcheck source=../../testing/cases.sh
@@ -126,6 +127,28 @@ non_ascii_folder_case() {
   seal_case '01616263\r\n' 616263 E
 }
 
+# A hidden Selvor.bin stays hidden: the save keeps what the technician set on the file.
+hidden_scratch_case() {
+  printf old >Selvor.bin
+  wine cmd /c attrib +h Selvor.bin || fail "cannot hide Selvor.bin"
+  seal_case '01616263\r\n' 616263 E
+  local shown
+  shown=$(wine cmd /c attrib Selvor.bin)
+  [[ ${shown:0:11} == *H* ]] || fail "Selvor.bin is no longer hidden: $shown"
+}
+
+# A bcrypt.dll beside Selvor.exe (in Downloads, on a USB stick) never runs, even where Windows
+# would prefer it to its own: the request is sealed with the system's.
+planted_library_case() {
+  local beside=$run/program.$BASHPID
+  mkdir "$beside"
+  cp "$selvor" "$beside/Selvor.exe"
+  cp "$planted_library" "$beside/bcrypt.dll"
+  local selvor=$beside/Selvor.exe
+  WINEDLLOVERRIDES+=";bcrypt=n,b" seal_case '01616263\r\n' 616263 E
+  [[ ! -e planted-library-ran && ! -e $beside/planted-library-ran ]] || fail "the planted bcrypt.dll ran"
+}
+
 begin_case() {
   log=$run/log.$BASHPID app="" client=469x86
   export WINEPREFIX=$run/prefix.$BASHPID TMPDIR=$run/prefix.$BASHPID/tmp
@@ -143,6 +166,8 @@ run_case "01 request: saved as the proposed _E_ name" seal_case '01616263\r\n' 6
 run_case "02 as the last of two lines: _F_ name" seal_case '01DEAD\r\n02C0ffee00\r\n' C0ffee00 F
 run_case "folder named in other scripts: saved beside the request" non_ascii_folder_case
 run_case "typed name over an existing file: replaced, no extension added" typed_name_case
+run_case "hidden Selvor.bin: replaced, still hidden" hidden_scratch_case
+run_case "bcrypt.dll planted beside Selvor.exe: never loaded" planted_library_case
 run_case "cancel: nothing but Selvor.bin" cancel_case
 run_case "undecodable payload: empty window only" bad_request_case
 run_case "read-only Selvor.bin: error box, file unchanged" read_only_scratch_case

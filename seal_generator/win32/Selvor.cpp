@@ -5,8 +5,11 @@
 #include "UPrincipal.h"
 #include "error_box.h"
 #include "seal_run.h"
+#include "system_library_windows.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    // Selvor needs nothing from beside it, and the save dialog loads much by name.
+    seal::LoadLaterLibrariesFromTheSystemOnly();
     try {
         TFrmPrincipal FrmPrincipal;
         if (!FrmPrincipal.EndRequested()) FrmPrincipal.Show();

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+
+// Where Dravelin and its driver look for the libraries the settings name: shared by both, so that
+// the driver and the client it loads follow one rule.
+namespace library_search {
+
+// The running program's file; its folder is where a bare library name is looked for first.
+inline std::wstring ProgramPath() {
+    // A path may be longer than MAX_PATH; the call says so by filling the whole buffer.
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) return {};
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+// Windows 7 and Server 2008 R2 know the LOAD_LIBRARY_SEARCH_* flags only with update KB2533623,
+// which also brings AddDllDirectory: its presence is the documented test. Without the flags,
+// LoadLibraryExW refuses them.
+inline bool HasSafeSearch() {
+    return ::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "AddDllDirectory") != nullptr;
+}
+
+// Loads a library named in the settings. A bare name is looked for beside the program and in the
+// system folder; a full path loads from there, its folder serving the library's own imports.
+// Never the current folder, never PATH. `safeSearch` false goes the way of a Windows without the
+// safe search flags. A null handle and the system's error when it will not load.
+inline HMODULE LoadNamedLibrary(std::wstring name, bool safeSearch = HasSafeSearch()) {
+    // The folder of a library named by its path is searched only when the path has backslashes.
+    std::replace(name.begin(), name.end(), L'/', L'\\');
+    const bool bare = name.find_first_of(L"\\:") == std::wstring::npos;
+    if (safeSearch) {
+        return ::LoadLibraryExW(name.c_str(), nullptr,
+                                LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32 |
+                                    (bare ? 0 : LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR));
+    }
+    // Only a full path keeps the current folder and PATH out; the altered search then looks for
+    // the library's own imports beside it first.
+    const auto loadFullPath = [](const std::wstring& path) {
+        return ::LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    };
+    if (!bare) {
+        const bool full = name.starts_with(L"\\\\") || (name.size() > 2 && name[1] == L':' &&
+                                                        name[2] == L'\\');
+        // A relative path is refused, as the safe search refuses it.
+        if (full) return loadFullPath(name);
+        ::SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    const std::wstring program = ProgramPath();
+    if (HMODULE beside = loadFullPath(program.substr(0, program.find_last_of(L'\\') + 1) + name))
+        return beside;
+    if (::GetLastError() != ERROR_MOD_NOT_FOUND) return nullptr;
+    wchar_t system[MAX_PATH];
+    const UINT length = ::GetSystemDirectoryW(system, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return nullptr;
+    return loadFullPath(std::wstring(system, length) + L"\\" + name);
+}
+
+// At the program's start: what anything in it loads later by bare name comes from beside the
+// program, the system folder or a folder added for the purpose. Where the safe search is missing,
+// the current folder at least is left out.
+inline void LimitLaterSearches() {
+    using SetDefaultDllDirectoriesCall = BOOL(WINAPI*)(DWORD);
+    const auto setDefault = reinterpret_cast<SetDefaultDllDirectoriesCall>(reinterpret_cast<void*>(
+        ::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories")));
+    if (!setDefault || !setDefault(LOAD_LIBRARY_SEARCH_DEFAULT_DIRS)) ::SetDllDirectoryW(L"");
+}
+
+}  // namespace library_search
