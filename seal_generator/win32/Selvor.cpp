@@ -3,10 +3,12 @@
 #include <exception>
 
 #include "UPrincipal.h"
+#include "com_apartment.h"
 #include "error_box.h"
 #include "seal_run.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    const ComApartment apartment;
     try {
         TFrmPrincipal FrmPrincipal;
         if (!FrmPrincipal.EndRequested()) FrmPrincipal.Show();

@@ -30,30 +30,31 @@ void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
 
 }  // namespace
 
-TFrmPrincipal::TFrmPrincipal() {
+TFrmPrincipal::TFrmPrincipal() : window_(CreateHiddenWindow(this)), SaveDialog(window_.get()) {
+    FormCreate();
+}
+
+HWND TFrmPrincipal::CreateHiddenWindow(TFrmPrincipal* self) {
     const HINSTANCE instance = ::GetModuleHandleW(nullptr);
     RegisterWindowClass(instance, &WindowProc);
     RECT frame{0, 0, seal::kWindowWidth, seal::kWindowHeight};
     ::AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    RECT desktop{};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &desktop, 0);
     // Created hidden: the run happens before the window is ever shown.
     const std::wstring caption = seal::Wide(seal::kWindowCaption);
     const HWND window = ::CreateWindowExW(
-        kExStyle, kClassName, caption.c_str(), kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-        frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, this);
+        kExStyle, kClassName, caption.c_str(), kStyle,
+        desktop.left + (desktop.right - desktop.left - width) / 2,
+        desktop.top + (desktop.bottom - desktop.top - height) / 2, width, height, nullptr,
+        nullptr, instance, self);
     if (!window) ThrowLastError();
-    window_.reset(window);
-    FormCreate();
+    return window;
 }
 
 void TFrmPrincipal::Show() {
-    RECT frame{}, desktop{};
-    ::GetWindowRect(window_.get(), &frame);
-    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &desktop, 0);
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
-    ::SetWindowPos(window_.get(), nullptr, desktop.left + (desktop.right - desktop.left - width) / 2,
-                   desktop.top + (desktop.bottom - desktop.top - height) / 2, 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER);
     ::ShowWindow(window_.get(), SW_SHOW);
     ::UpdateWindow(window_.get());
 }
