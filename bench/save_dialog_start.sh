@@ -25,7 +25,7 @@ wineserver -p600 </dev/null >/dev/null 2>&1
 mkdir "$work/run" && cd "$work/run"
 printf '01%s\r\n' "$(head -c 5001 /dev/urandom | xxd -p | tr -d '\n')" >GerarSelvor.txt
 
-dialog_shown() { [[ -n $(xdotool search --onlyvisible --name '^Save As$' 2>/dev/null) ]]; }
+dialog_shown() { [[ -n $(xdotool search --onlyvisible --name '^Save( As)?$' 2>/dev/null) ]]; }
 # Milliseconds from start to the dialog on screen; the dialog is then cancelled.
 time_to_dialog() {  # PROGRAM
   local start end id
@@ -34,7 +34,7 @@ time_to_dialog() {  # PROGRAM
   local pid=$!
   until dialog_shown; do sleep 0.005; done
   end=$(date +%s%N)
-  id=$(xdotool search --onlyvisible --name '^Save As$' | head -1)
+  id=$(xdotool search --onlyvisible --name '^Save( As)?$' | head -1)
   xdotool windowfocus --sync "$id" key Escape
   wait "$pid"
   echo $(((end - start) / 1000000))

@@ -2,6 +2,7 @@
 // through the Win32 API from inside the program's own Wine prefix:
 //   window_probe.exe text CAPTION     the text of the message box with that caption, as UTF-8
 //   window_probe.exe client CLASS     the client area of the visible window of that class, WxH
+//   window_probe.exe frame CLASS      the window of that class on screen, shown or hidden: X Y W H
 // Exit status 1 when there is no such window.
 #include <windows.h>
 
@@ -34,6 +35,15 @@ int PrintClientSize(const wchar_t* windowClass) {
     return 0;
 }
 
+int PrintFrame(const wchar_t* windowClass) {
+    const HWND window = ::FindWindowW(windowClass, nullptr);
+    RECT frame{};
+    if (!window || !::GetWindowRect(window, &frame)) return 1;
+    std::printf("%ld %ld %ld %ld", frame.left, frame.top, frame.right - frame.left,
+                frame.bottom - frame.top);
+    return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -41,5 +51,6 @@ int wmain(int argc, wchar_t** argv) {
     ::SetProcessDPIAware();
     if (argc == 3 && std::wcscmp(argv[1], L"text") == 0) return PrintBoxText(argv[2]);
     if (argc == 3 && std::wcscmp(argv[1], L"client") == 0) return PrintClientSize(argv[2]);
+    if (argc == 3 && std::wcscmp(argv[1], L"frame") == 0) return PrintFrame(argv[2]);
     return 2;
 }

@@ -133,7 +133,7 @@ unpacked_programs_do_their_job() {
   printf '02616263\r\n' >GerarSelvor.txt
   logged wine ../product/Selvor.exe &
   local app=$! seal
-  eventually only_window '^Save As$' || fail "Selvor.exe showed no save dialog: $(describe_windows)"
+  eventually only_window '^Save( As)?$' || fail "Selvor.exe showed no save dialog: $(describe_windows)"
   press_enter "$win" || fail "cannot answer Selvor.exe's dialog"
   wait "$app" || fail "Selvor.exe ended with a failure"
   seal=(DataHora*_F_0000.bin)

@@ -17,6 +17,6 @@ class TFrmPrincipal final : public QWidget {
     void FormCreate();
     void Terminate();
 
-    QtSaveDialog SaveDialog;
+    QtSaveDialog SaveDialog{this};
     bool endRequested_ = false;
 };

@@ -20,7 +20,7 @@ QString CurrentFolder() {
 }  // namespace
 
 std::optional<std::string> QtSaveDialog::Execute(const std::string& initialName) {
-    QFileDialog dialog;
+    QFileDialog dialog(owner_);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite |

@@ -4,6 +4,9 @@
 # the rest.
 
 shopt -s nullglob dotglob
+# The save dialog's caption: "Save As" from Qt's dialog and Windows' own, "Save" from Wine's
+# item dialog.
+save_dialog='^Save( As)?$'
 fail() { echo "  $*" >&2; exit 1; }
 hex_of() { xxd -p "$1" 2>/dev/null | tr -d '\n'; }
 files_here() { local names=(*); printf '%s|' "${names[@]}"; }
@@ -29,16 +32,16 @@ wait_exit() {  # the program must end by itself, with status 0 and no window lef
 }
 
 # A request that seals: the dialog proposes the dated name, Enter saves it, the program ends.
-seal_case() {  # REQUEST_FILE(with \r\n escapes) PAYLOAD_HEX LETTER
+seal_case() {  # REQUEST_FILE(with \r\n escapes) PAYLOAD_HEX LETTER [SCREENSHOT_NAME]
   printf %b "$1" >GerarSelvor.txt
   local payload=${2,,} letter=$3 sealed
   sealed=$payload$(xxd -r -p <<<"$payload" | sha256sum | cut -c1-64)
   local before
   before=$(date +%s)
   start_selvor
-  wait_only_window '^Save As$'
+  wait_only_window "$save_dialog"
   [[ $(hex_of Selvor.bin) == "$sealed" ]] || fail "Selvor.bin when the dialog shows: $(hex_of Selvor.bin)"
-  screenshot "$shots/dialog-$letter.png"
+  screenshot "$shots/dialog-${4:-$letter}.png"
   press_enter "$win" || fail "cannot type into the dialog"
   wait_exit
 

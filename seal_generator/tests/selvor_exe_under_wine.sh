@@ -62,7 +62,7 @@ expect_error_box() {  # TEXT NAME
 cancel_case() {
   printf '02616263\r\n' >GerarSelvor.txt
   start_selvor
-  wait_only_window '^Save As$'
+  wait_only_window "$save_dialog"
   type_into "$win" key Escape || fail "cannot type into the dialog"
   wait_exit
   [[ $(files_here) == "GerarSelvor.txt|Selvor.bin|" ]] || fail "files: $(files_here)"
@@ -73,7 +73,7 @@ typed_name_case() {
   printf '01616263\r\n' >GerarSelvor.txt
   printf old >teste
   start_selvor
-  wait_only_window '^Save As$'
+  wait_only_window "$save_dialog"
   type_into "$win" key ctrl+a type --delay 20 teste ||
     fail "cannot type into the dialog"
   press_enter "$win" || fail "cannot type into the dialog"
@@ -100,7 +100,7 @@ read_only_seal_case() {
   printf old >locked.BIN
   chmod 444 locked.BIN
   start_selvor
-  wait_only_window '^Save As$'
+  wait_only_window "$save_dialog"
   type_into "$win" key ctrl+a type --delay 20 locked.BIN ||
     fail "cannot type into the dialog"
   press_enter "$win" || fail "cannot type into the dialog"
@@ -119,6 +119,47 @@ high_dpi_case() {
   chmod 444 Selvor.bin
   start_selvor
   expect_error_box "File access denied." high-dpi
+}
+
+# True when the dialog's middle is that of Selvor's window, hidden behind it; Wine draws the
+# frames itself (see begin_case), so X's rectangles are Windows' own.
+is_centred_on_selvor() {  # DIALOG
+  local x y w h X Y WIDTH HEIGHT
+  read -r x y w h <<<"$(wine "$window_probe" frame TFrmPrincipal)" && [[ -n $h ]] || return 1
+  eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+  local dx=$((2 * X + WIDTH - 2 * x - w)) dy=$((2 * Y + HEIGHT - 2 * y - h))
+  ((dx * dx <= 4 && dy * dy <= 4))
+}
+
+# The dialog opens over Selvor's window, and in the request's folder on every run, even after
+# the last save went elsewhere.
+dialog_place_and_folder_case() {
+  mkdir elsewhere
+  printf '01616263\r\n' >GerarSelvor.txt
+  start_selvor
+  wait_only_window "$save_dialog"
+  is_centred_on_selvor "$win" ||
+    fail "dialog at $(xdotool getwindowgeometry --shell "$win" | tr '\n' ' '), Selvor's window at $(wine "$window_probe" frame TFrmPrincipal)"
+  screenshot "$shots/dialog-over-window.png"
+  type_into "$win" key ctrl+a type --delay 20 "Z:${PWD//\//\\}\\elsewhere\\first.BIN" ||
+    fail "cannot type into the dialog"
+  press_enter "$win" || fail "cannot type into the dialog"
+  wait_exit
+  [[ -f elsewhere/first.BIN ]] || fail "not saved elsewhere: $(files_here) / $(cd elsewhere && files_here)"
+
+  start_selvor
+  wait_only_window "$save_dialog"
+  press_enter "$win" || fail "cannot type into the dialog"
+  wait_exit
+  local seals=(DataHora\ *_E_0000.bin)
+  ((${#seals[@]} == 1)) || fail "second run saved elsewhere: $(files_here) / $(cd elsewhere && files_here)"
+}
+
+# A system without the item dialog (its class unregistered): the old dialog does the same job.
+old_dialog_case() {
+  wine reg delete 'HKCR\CLSID\{C0B4E2F3-BA21-4773-8DBA-335EC946EB8B}' /f >/dev/null 2>&1 ||
+    fail "cannot unregister the item dialog"
+  seal_case '01616263\r\n' 616263 E old-dialog
 }
 
 # A folder named in other scripts: the request is found and the seal saved beside it.
@@ -169,6 +210,8 @@ run_case "typed name over an existing file: replaced, no extension added" typed_
 run_case "hidden Selvor.bin: replaced, still hidden" hidden_scratch_case
 run_case "bcrypt.dll planted beside Selvor.exe: never loaded" planted_library_case
 run_case "cancel: nothing but Selvor.bin" cancel_case
+run_case "without the item dialog: the old one, saved as proposed" old_dialog_case
+run_case "dialog over the window, in the request's folder after a save elsewhere" dialog_place_and_folder_case
 run_case "undecodable payload: empty window only" bad_request_case
 run_case "read-only Selvor.bin: error box, file unchanged" read_only_scratch_case
 run_case "read-only seal file chosen: error box, file unchanged" read_only_seal_case

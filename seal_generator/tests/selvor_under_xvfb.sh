@@ -119,7 +119,7 @@ in_place_case() {
   inode=$(stat -c %i Selvor.bin)
   run_as_nobody
   start_selvor "${as[@]}"
-  wait_only_window '^Save As$'
+  wait_only_window "$save_dialog"
   local sealed
   sealed=616263$(printf abc | sha256sum | cut -c1-64)
   [[ $(hex_of Selvor.bin) == "$sealed" ]] || fail "Selvor.bin when the dialog shows: $(hex_of Selvor.bin)"

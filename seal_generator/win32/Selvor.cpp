@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "UPrincipal.h"
+#include "com_apartment.h"
 #include "error_box.h"
 #include "seal_run.h"
 #include "system_library_windows.h"
@@ -10,6 +11,7 @@
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // Selvor needs nothing from beside it, and the save dialog loads much by name.
     seal::LoadLaterLibrariesFromTheSystemOnly();
+    const ComApartment apartment;
     try {
         TFrmPrincipal FrmPrincipal;
         if (!FrmPrincipal.EndRequested()) FrmPrincipal.Show();

@@ -36,32 +36,31 @@ void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
 
 }  // namespace
 
-TFrmPrincipal::TFrmPrincipal() {
+TFrmPrincipal::TFrmPrincipal() : window_(CreateHiddenWindow(this)), SaveDialog(window_.get()) {
+    FormCreate();
+}
+
+HWND TFrmPrincipal::CreateHiddenWindow(TFrmPrincipal* self) {
     const HINSTANCE instance = ::GetModuleHandleW(nullptr);
     RegisterWindowClass(instance, &WindowProc);
     // Created hidden: the run happens before the window is ever shown.
     const std::wstring caption = seal::Wide(seal::kWindowCaption);
     const HWND window =
         ::CreateWindowExW(kExStyle, kClassName, caption.c_str(), kStyle, CW_USEDEFAULT,
-                          CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance, this);
+                          CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance, self);
     if (!window) ThrowLastError();
-    window_.reset(window);
-    // Sized once it is on a display: the display's DPI decides its size in pixels.
+    // Sized once it is on a display, whose DPI decides its size in pixels; centred while still
+    // hidden, so that the save dialog, which it owns, has its place to centre on.
     const SIZE frame = FrameSize(window, seal::DpiOf(window));
-    ::SetWindowPos(window, nullptr, 0, 0, frame.cx, frame.cy,
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    FormCreate();
+    RECT desktop{};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &desktop, 0);
+    ::SetWindowPos(window, nullptr, desktop.left + (desktop.right - desktop.left - frame.cx) / 2,
+                   desktop.top + (desktop.bottom - desktop.top - frame.cy) / 2, frame.cx, frame.cy,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    return window;
 }
 
 void TFrmPrincipal::Show() {
-    RECT frame{}, desktop{};
-    ::GetWindowRect(window_.get(), &frame);
-    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &desktop, 0);
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
-    ::SetWindowPos(
-        window_.get(), nullptr, desktop.left + (desktop.right - desktop.left - width) / 2,
-        desktop.top + (desktop.bottom - desktop.top - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     ::ShowWindow(window_.get(), SW_SHOW);
     ::UpdateWindow(window_.get());
 }

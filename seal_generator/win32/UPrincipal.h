@@ -14,18 +14,20 @@ class TFrmPrincipal final {
     // Whether the run asked the application to end (the dialog was answered).
     bool EndRequested() const { return endRequested_; }
 
-    // Shows the window, centred, as the message loop starts.
+    // Shows the window as the message loop starts.
     void Show();
 
   private:
     using UniqueWindow = seal::UniqueHandle<HWND, &::DestroyWindow>;
 
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM w, LPARAM l);
+    // The window, hidden and centred on the desktop, so that the dialog it owns opens over it.
+    static HWND CreateHiddenWindow(TFrmPrincipal* self);
 
     void FormCreate();
     void Terminate();
 
+    UniqueWindow window_;  // before the dialog, which it owns
     Win32SaveDialog SaveDialog;
-    UniqueWindow window_;
     bool endRequested_ = false;
 };
