@@ -6,6 +6,7 @@
 
 #include "dpi.h"
 #include "last_error.h"
+#include "program_icon.h"
 #include "wide_text.h"
 
 namespace {
@@ -60,6 +61,8 @@ void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = instance;
+    windowClass.hIcon = LoadProgramIcon(SM_CXICON, SM_CYICON);
+    windowClass.hIconSm = LoadProgramIcon(SM_CXSMICON, SM_CYSMICON);
     windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = kClassName;

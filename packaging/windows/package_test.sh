@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # The Windows packages as a technician and an administrator get them: the zips hold exactly the
-# package's files, built for their architecture; the programs of the unpacked 64-bit zip do
-# their job under Wine; the MSI installs into the folder given, its Dravelin.exe does its job,
-# and removing it takes the program files and leaves the technician's own settings.
+# package's files, built for their architecture, each with the product's version data and its
+# icon, and importing no library Windows might take from the program's folder; the programs of
+# the unpacked 64-bit zip do their job under Wine; both MSIs carry the entries, versions and
+# rights Wine cannot show; the 64-bit one installs into the folder given with its entries, its
+# Dravelin.exe does its job, a second build of the same version replaces it, and removing it
+# takes the program files and leaves the technician's own settings.
 # Each case that runs a program has a Wine prefix of its own, with the Firebird test bridge.
 # Usage: package_test.sh PACKAGES_FOLDER (what scripts/package-windows made)
 set -euo pipefail
@@ -17,6 +20,7 @@ export LC_ALL=C.UTF-8 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 zip_x64=$(ls "$packages"/quilvane-rw-tools-*-windows-x64.zip)
 zip_x86=$(ls "$packages"/quilvane-rw-tools-*-windows-x86.zip)
 msi=$(ls "$packages"/quilvane-rw-tools-*-windows-x64.msi)
+msi_x86=$(ls "$packages"/quilvane-rw-tools-*-windows-x86.msi)
 readonly package_files="Dravelin.exe README.txt Selvor.exe dbxconnections.ini.sample dbxdrivers.ini dbxfb.dll"
 
 fail() { echo "$*" >&2; exit 1; }
@@ -98,6 +102,133 @@ programs_share_one_manifest() {
   done
 }
 
+msi_property() {  # MSI NAME
+  msiinfo export "$1" Property | awk -F'\t' -v name="$2" '$1 == name { print $2 }' | tr -d '\r'
+}
+
+version_value() {  # FILE KEY: a text of the file's version resource
+  # Each text ends in a NUL, each key's header in a type below 32: every text on a line.
+  wrestool -x --raw -t16 "$1" | iconv -f UTF-16LE -t UTF-8 | tr '\000-\037' '\n' |
+    awk -v key="$2" 'found && NF { print; exit } $0 == key { found = 1 }'
+}
+
+file_type() {  # FILE: the fixed version data's file type, 32 bytes after its signature
+  wrestool -x --raw -t16 "$1" | od -An -v -tx1 | tr -d ' \n' |
+    sed -n 's/.*bd04effe.\{64\}\(..\).*/\1/p'
+}
+
+# Every file's version data names the product and its maker as the MSI does, in one version.
+version_data_agrees() {  # FOLDER MSI
+  local file name key value
+  local product company version
+  product=$(msi_property "$2" ProductName)
+  company=$(msi_property "$2" Manufacturer)
+  version=$(msi_property "$2" ProductVersion)
+  for file in "$1"/*.exe "$1"/*.dll; do
+    name=$(basename "$file")
+    for key in CompanyName:"$company" ProductName:"$product" FileVersion:"$version" \
+      ProductVersion:"$version" OriginalFilename:"$name" InternalName:"${name%.*}"; do
+      value=$(version_value "$file" "${key%%:*}")
+      [[ $value == "${key#*:}" ]] || fail "$name: ${key%%:*} is '$value', not '${key#*:}'"
+    done
+    for key in FileDescription LegalCopyright; do
+      [[ -n $(version_value "$file" "$key") ]] || fail "$name has no $key"
+    done
+    # VFT_APP for a program, VFT_DLL for a library.
+    value=$(file_type "$file")
+    [[ $name == *.exe && $value == 01 || $name == *.dll && $value == 02 ]] ||
+      fail "$name has file type $value"
+  done
+}
+
+# Explorer shows a program's first icon group: ours, with every size Windows draws it at.
+programs_have_their_icon() {  # FOLDER
+  local file sizes
+  for file in "$1"/*.exe; do
+    [[ $(wrestool -l -t14 "$file" | head -n1) == *"--name=1 "* ]] ||
+      fail "$(basename "$file")'s first icon group is not 1: $(wrestool -l -t14 "$file")"
+    wrestool -x -t14 -n1 "$file" >"$work/icon.ico"
+    sizes=$(icotool -l "$work/icon.ico" | sed 's/.*--width=\([0-9]*\) .*/\1/' | sort -n | tr '\n' ' ')
+    [[ $sizes == "16 24 32 48 256 " ]] || fail "$(basename "$file")'s icon has the sizes $sizes"
+  done
+}
+
+# Windows looks for an imported DLL in the program's folder first unless it is a known DLL (or
+# comes from the side-by-side store, as comctl32 does through the manifest): a planted copy
+# beside the program would run.
+readonly safe_imports=" advapi32.dll comctl32.dll comdlg32.dll gdi32.dll kernel32.dll msvcrt.dll"\
+" ole32.dll oleaut32.dll shell32.dll shlwapi.dll user32.dll "
+imports_are_safe() {  # FOLDER
+  local file dll
+  for file in "$1"/*.exe "$1"/*.dll; do
+    for dll in $(x86_64-w64-mingw32-objdump -p "$file" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z'); do
+      [[ $safe_imports == *" $dll "* ]] || fail "$(basename "$file") imports $dll, which Windows may load from its folder"
+    done
+  done
+}
+
+programs_carry_version_data_and_icon() {
+  unpack "$zip_x64" x64
+  unpack "$zip_x86" x86
+  version_data_agrees x64 "$msi"
+  version_data_agrees x86 "$msi_x86"
+  programs_have_their_icon x64
+  programs_have_their_icon x86
+}
+
+programs_import_only_safe_libraries() {
+  unpack "$zip_x64" x64
+  unpack "$zip_x86" x86
+  imports_are_safe x64
+  imports_are_safe x86
+}
+
+msi_row() {  # MSI TABLE FIELD...: the table's rows, their fields joined by "|"
+  local msi=$1 table=$2
+  shift 2
+  msiinfo export "$msi" "$table" | tail -n +4 | tr -d '\r' |
+    awk -F'\t' -v fields="$*" '{ n = split(fields, f, " "); line = $f[1]; for (i = 2; i <= n; i++) line = line "|" $f[i]; print line }'
+}
+
+# What the list of installed programs, Explorer and Windows' installer read from each MSI, which
+# Wine does not show or use: read back from its tables.
+msi_tables_hold_the_entries() {
+  local file version guids_x64 guids_x86 text
+  version=$(msi_property "$msi" ProductVersion)
+  for file in "$msi" "$msi_x86"; do
+    text=$(basename "$file")
+    [[ $(msi_property "$file" ARPPRODUCTICON) == Dravelin.ico ]] || fail "$text: no product icon"
+    [[ $(msi_row "$file" Icon 1) == Dravelin.ico ]] || fail "$text: Icon table: $(msi_row "$file" Icon 1)"
+    [[ -n $(msi_property "$file" ARPCONTACT) ]] || fail "$text: no contact"
+    [[ $(msi_row "$file" CustomAction 3 4 | sort | tr '\n' ' ') == \
+      "ARPHELPLINK|[INSTALLDIR]README.txt ARPINSTALLLOCATION|[INSTALLDIR] ARPREADME|[INSTALLDIR]README.txt " ]] ||
+      fail "$text: install location or help: $(msi_row "$file" CustomAction 1 3 4)"
+    [[ $(msi_row "$file" Shortcut 1 7 5) == "DravelinStartMenu|Instala os modelos RW no banco de dados do Dudev Quilvane|[INSTALLDIR]Dravelin.exe" ]] ||
+      fail "$text: shortcut: $(msi_row "$file" Shortcut 1 7 5)"
+    [[ $(msi_row "$file" Shortcut 9) == Dravelin.ico ]] || fail "$text: the shortcut has no icon"
+    [[ $(msi_row "$file" File 1 5 | sort | tr '\n' ' ') == \
+      "Dravelin.exe|$version.0 README.txt| Selvor.exe|$version.0 dbxconnections.ini.sample| dbxdrivers.ini| dbxfb.dll|$version.0 " ]] ||
+      fail "$text: file versions: $(msi_row "$file" File 1 5 | tr '\n' ' ')"
+    [[ -z $(msi_row "$file" MsiFileHash 1 | grep -E '\.(exe|dll)$') ]] || fail "$text: a versioned file has a hash"
+    [[ $(msi_row "$file" MsiLockPermissionsEx 2 3 4) == \
+      "INSTALLDIR|CreateFolder|D:PAI(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;FRFX;;;BU)" ]] ||
+      fail "$text: install folder's rights: $(msi_row "$file" MsiLockPermissionsEx 2 3 4)"
+    [[ $(msi_row "$file" CreateFolder 1) == INSTALLDIR ]] || fail "$text: the install folder is not created"
+    [[ $(msi_row "$file" Upgrade 5 7 | grep UPGRADE) == "513|WIX_UPGRADE_DETECTED" ]] ||
+      fail "$text: the same version is not replaced: $(msi_row "$file" Upgrade 2 3 5 7)"
+  done
+  [[ $(msiinfo suminfo "$msi" | sed -n 's/^Template: //p') == "x64;1033" &&
+     $(msiinfo suminfo "$msi_x86" | sed -n 's/^Template: //p') == "Intel;1033" ]] || fail "the MSIs' platforms are wrong"
+  [[ $(msi_row "$msi_x86" Directory 1 | grep ProgramFiles) == ProgramFilesFolder ]] ||
+    fail "the 32-bit MSI installs under $(msi_row "$msi_x86" Directory 1 | grep ProgramFiles)"
+  guids_x64=$(msi_row "$msi" Component 2 | sort)
+  guids_x86=$(msi_row "$msi_x86" Component 2 | sort)
+  [[ -z $(comm -12 <(echo "$guids_x64") <(echo "$guids_x86")) ]] ||
+    fail "components shared by both MSIs: $(comm -12 <(echo "$guids_x64") <(echo "$guids_x86"))"
+  [[ $(msi_property "$msi" ProductName) == "$(msi_property "$msi_x86" ProductName)" ]] ||
+    fail "the MSIs' product names differ"
+}
+
 # The product database with one old row, and Dravelin's settings made from the package's sample.
 # The bridge hands the database's name to the Linux client, so it is a Linux path.
 sample_database() {  # SAMPLE SETTINGS
@@ -143,12 +274,20 @@ unpacked_programs_do_their_job() {
 
 msi_installs_runs_and_leaves_the_settings() {
   with_prefix
-  local folder="$WINEPREFIX/drive_c/Programas/Quilvane RW" file menu
+  local folder="$WINEPREFIX/drive_c/Programas/Quilvane RW" file menu entry
   logged wine msiexec /i "$msi" /qn 'INSTALLDIR=C:\Programas\Quilvane RW\' || fail "msiexec /i failed"
   [[ $(cd "$folder" && ls | tr '\n' ' ') == "$package_files " ]] ||
     fail "installed: $(ls "$folder" 2>&1 | tr '\n' ' ')"
   menu=$(find "$WINEPREFIX/drive_c" -path '*/Start Menu/Programs/*' -name '*.lnk' -printf '%f ')
   [[ $menu == "Dravelin.lnk " ]] || fail "Start-menu entries: $menu"
+
+  installed_entries >entries
+  [[ $(grep -c '^ *DisplayName ' entries) == 1 ]] || fail "installed programs: $(cat entries)"
+  # Wine lists no product icon: the tables' case reads it.
+  for entry in 'InstallLocation .*C:\\Programas\\Quilvane RW\\$' \
+    'HelpLink .*C:\\Programas\\Quilvane RW\\README.txt$' "Contact .*$(msi_property "$msi" Manufacturer)"; do
+    grep -q "^ *$entry" entries || fail "no $entry among the installed program's entries: $(cat entries)"
+  done
 
   sample_database "$folder/dbxconnections.ini.sample" "$folder/dbxconnections.ini"
   cp "$folder/dbxconnections.ini" settings
@@ -162,13 +301,40 @@ msi_installs_runs_and_leaves_the_settings() {
   cmp -s settings "$folder/dbxconnections.ini" || fail "the user's dbxconnections.ini was not kept as it was"
 }
 
+installed_entries() {  # the list of installed programs' entries, as Windows keeps them
+  logged wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s | tr -d '\r'
+}
+
+# A rebuild of one version differs from the first build by its product and package codes only.
+msi_installed_twice_is_one_entry() {
+  with_prefix
+  cp "$msi" rebuilt.msi
+  msibuild rebuilt.msi -q "UPDATE \`Property\` SET \`Value\` = '{6F1D2C3B-0000-4000-8000-00000000000A}'
+                           WHERE \`Property\` = 'ProductCode'" \
+    -s "$(msi_property "$msi" ProductName)" "$(msi_property "$msi" Manufacturer)" "x64;1033" \
+    "{6F1D2C3B-0000-4000-8000-00000000000B}"
+  logged wine msiexec /i "$msi" /qn || fail "msiexec /i failed"
+  logged wine msiexec /i rebuilt.msi /qn || fail "msiexec /i of the rebuilt MSI failed"
+  installed_entries >entries
+  [[ $(grep -c '^ *DisplayName ' entries) == 1 && $(cat entries) == *6F1D2C3B-0000-4000-8000-00000000000A* ]] ||
+    fail "installed programs after the rebuild: $(cat entries)"
+  [[ -f $WINEPREFIX/drive_c/Program\ Files/Quilvane\ RW\ Tools/Dravelin.exe ]] || fail "the rebuild left no Dravelin.exe"
+}
+
 display_notes=$(mktemp -d)
 at_exit 'rm -rf "$display_notes"'
 start_virtual_display "$display_notes"
 run_case "the zips hold exactly the package, built for their architecture" zips_hold_the_package
 run_case "both programs carry one manifest: Windows 7 to 11, per-monitor DPI, long paths" \
   programs_share_one_manifest
+run_case "every program and library has the product's version data, each program its icon" \
+  programs_carry_version_data_and_icon
+run_case "no program or library imports a DLL Windows would look for beside it" \
+  programs_import_only_safe_libraries
+run_case "both MSIs hold the icon, entries, versions, folder rights and same-version rule" \
+  msi_tables_hold_the_entries
 run_case "the unpacked zip's Dravelin.exe and Selvor.exe do their job" unpacked_programs_do_their_job
 run_case "the MSI installs into INSTALLDIR, its Dravelin.exe runs, removal keeps the settings" \
   msi_installs_runs_and_leaves_the_settings
+run_case "the same version built twice installs as one entry" msi_installed_twice_is_one_entry
 report_cases "windows package_test"

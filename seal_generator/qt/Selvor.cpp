@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
         QApplication app(argc, argv);
         app.setApplicationName(
             QString::fromStdString(seal::DefaultTitle(seal::ExecutableName())));
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/selvor.png")));
 
         // The dialog's buttons in the user's language, where Qt's translations are installed.
         QTranslator translator;

@@ -3,6 +3,7 @@
 #include "dpi.h"
 #include "error_box.h"
 #include "io_error.h"
+#include "program_icon.h"
 #include "seal_error.h"
 #include "wide_text.h"
 
@@ -28,6 +29,8 @@ void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = instance;
+    windowClass.hIcon = LoadProgramIcon(SM_CXICON, SM_CYICON);
+    windowClass.hIconSm = LoadProgramIcon(SM_CXSMICON, SM_CYSMICON);
     windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = kClassName;
