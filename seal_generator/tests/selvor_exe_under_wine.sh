@@ -3,6 +3,7 @@
 # the keyboard as a technician would, judged by the files it leaves, the windows it shows and its
 # exit status. Each case runs in a Wine prefix of its own, ended with the case.
 # Usage: selvor_exe_under_wine.sh SELVOR_EXE WINDOW_PROBE_EXE SCREENSHOT_FOLDER PLANTED_LIBRARY
+#        WINDOW_TAKEN_EXE
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/../.." && pwd)
@@ -10,6 +11,7 @@ selvor=$(realpath "$1")
 window_probe=$(realpath "$2")
 shots=$(mkdir -p "$3" && realpath "$3")
 planted_library=$(realpath "$4")
+window_taken=$(realpath "$5")
 # shellcheck source=../../testing/virtual_display.sh
 source "$(dirname "$0")/../../testing/virtual_display.sh"
 # shellcheck source=../../testing/cases.sh
@@ -162,6 +164,28 @@ old_dialog_case() {
   seal_case '01616263\r\n' 616263 E old-dialog
 }
 
+# Selvor's window cannot be made (the program running Selvor's run took its window class first):
+# the reason in the error box, then exit status 1, and nothing written.
+no_window_case() {
+  printf '01616263\r\n' >GerarSelvor.txt
+  cp "$window_taken" Selvor.exe
+  wine ./Selvor.exe >"$log.stdout" 2>"$log.stderr" &
+  app=$!
+  wait_only_window '^Selvor$'
+  local box=$win shown
+  eventually box_text >/dev/null || fail "no message box captioned Selvor"
+  shown=$(box_text)
+  [[ $shown == "Class already exists." ]] || fail "error box says \"$shown\""
+  screenshot "$shots/error-box-no-window.png"
+  press_enter "$box" || fail "cannot type into the error box"
+  eventually has_ended || fail "still running after the box"
+  local status=0
+  wait "$app" || status=$?
+  app=
+  ((status == 1)) || fail "exit status $status"
+  [[ $(files_here) == "GerarSelvor.txt|Selvor.exe|" ]] || fail "files: $(files_here)"
+}
+
 # A folder named in other scripts: the request is found and the seal saved beside it.
 non_ascii_folder_case() {
   mkdir "Relógios ÁREA 2" && cd "Relógios ÁREA 2"
@@ -213,6 +237,7 @@ run_case "cancel: nothing but Selvor.bin" cancel_case
 run_case "without the item dialog: the old one, saved as proposed" old_dialog_case
 run_case "dialog over the window, in the request's folder after a save elsewhere" dialog_place_and_folder_case
 run_case "undecodable payload: empty window only" bad_request_case
+run_case "window cannot be made: error box, status 1, nothing written" no_window_case
 run_case "read-only Selvor.bin: error box, file unchanged" read_only_scratch_case
 run_case "read-only seal file chosen: error box, file unchanged" read_only_seal_case
 run_case "192 DPI: the window twice its size, the error box too" high_dpi_case

@@ -1,29 +1,5 @@
 #include <windows.h>
 
-#include <exception>
+#include "run_selvor.h"
 
-#include "UPrincipal.h"
-#include "com_apartment.h"
-#include "error_box.h"
-#include "seal_run.h"
-#include "system_library_windows.h"
-
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-    // Selvor needs nothing from beside it, and the save dialog loads much by name.
-    seal::LoadLaterLibrariesFromTheSystemOnly();
-    const ComApartment apartment;
-    try {
-        TFrmPrincipal FrmPrincipal;
-        if (!FrmPrincipal.EndRequested()) FrmPrincipal.Show();
-        MSG message;
-        while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
-            ::TranslateMessage(&message);
-            ::DispatchMessageW(&message);
-        }
-    } catch (const std::exception& e) {
-        // The run's own errors are shown while its window waits; this one left before it could.
-        ShowErrorBox(seal::ErrorBoxText(e.what()));
-        return seal::kExitNoWindow;
-    }
-    return 0;
-}
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) { return RunSelvor(); }
