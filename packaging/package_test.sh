@@ -35,6 +35,7 @@ fi
 for file in Selvor Dravelin libdbxfb.so dbxdrivers.ini doc/dbxconnections.ini.sample; do
   [[ -e $prefix/$file ]] || fail "the package lacks $file"
 done
+cmp -s "$(dirname "$0")/LEIA-ME.txt" "$prefix/doc/LEIA-ME.txt" || fail "the package lacks the guide LEIA-ME.txt"
 
 start_virtual_display "$run"
 mkdir -m 700 "$run/runtime"

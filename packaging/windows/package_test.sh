@@ -21,7 +21,7 @@ zip_x64=$(ls "$packages"/quilvane-rw-tools-*-windows-x64.zip)
 zip_x86=$(ls "$packages"/quilvane-rw-tools-*-windows-x86.zip)
 msi=$(ls "$packages"/quilvane-rw-tools-*-windows-x64.msi)
 msi_x86=$(ls "$packages"/quilvane-rw-tools-*-windows-x86.msi)
-readonly package_files="Dravelin.exe README.txt Selvor.exe dbxconnections.ini.sample dbxdrivers.ini dbxfb.dll"
+readonly package_files="Dravelin.exe LEIA-ME.txt README.txt Selvor.exe dbxconnections.ini.sample dbxdrivers.ini dbxfb.dll"
 
 fail() { echo "$*" >&2; exit 1; }
 begin_case() { unset WINEPREFIX; }
@@ -55,6 +55,12 @@ windows_text() {  # FILE: CR LF throughout
   ! grep -q $'[^\r]$' "$1" || fail "$(basename "$1") has a line that does not end in CR LF"
 }
 
+# The technician's guide, as Notepad on any Windows shows it: UTF-8 behind its mark, CR LF.
+is_the_guide() {  # FILE
+  cmp -s <(printf '\xEF\xBB\xBF'; sed 's/\r*$/\r/' "$repo/packaging/LEIA-ME.txt") "$1" ||
+    fail "$1 is not packaging/LEIA-ME.txt in Windows' form"
+}
+
 zips_hold_the_package() {
   local zip listed
   for zip in "$zip_x64" "$zip_x86"; do
@@ -68,6 +74,8 @@ zips_hold_the_package() {
   windows_text x64/dbxdrivers.ini
   windows_text x64/dbxconnections.ini.sample
   windows_text x64/README.txt
+  is_the_guide x64/LEIA-ME.txt
+  is_the_guide x86/LEIA-ME.txt
   grep -q '^VendorLib=fbclient.dll' x64/dbxdrivers.ini || fail "dbxdrivers.ini names no fbclient.dll"
   grep -q '^## On Windows' x64/README.txt || fail "README.txt has no Windows section"
 }
@@ -201,13 +209,13 @@ msi_tables_hold_the_entries() {
     [[ $(msi_row "$file" Icon 1) == Dravelin.ico ]] || fail "$text: Icon table: $(msi_row "$file" Icon 1)"
     [[ -n $(msi_property "$file" ARPCONTACT) ]] || fail "$text: no contact"
     [[ $(msi_row "$file" CustomAction 3 4 | sort | tr '\n' ' ') == \
-      "ARPHELPLINK|[INSTALLDIR]README.txt ARPINSTALLLOCATION|[INSTALLDIR] ARPREADME|[INSTALLDIR]README.txt " ]] ||
+      "ARPHELPLINK|[INSTALLDIR]LEIA-ME.txt ARPINSTALLLOCATION|[INSTALLDIR] ARPREADME|[INSTALLDIR]LEIA-ME.txt " ]] ||
       fail "$text: install location or help: $(msi_row "$file" CustomAction 1 3 4)"
     [[ $(msi_row "$file" Shortcut 1 7 5) == "DravelinStartMenu|Instala os modelos RW no banco de dados do Dudev Quilvane|[INSTALLDIR]Dravelin.exe" ]] ||
       fail "$text: shortcut: $(msi_row "$file" Shortcut 1 7 5)"
     [[ $(msi_row "$file" Shortcut 9) == Dravelin.ico ]] || fail "$text: the shortcut has no icon"
     [[ $(msi_row "$file" File 1 5 | sort | tr '\n' ' ') == \
-      "Dravelin.exe|$version.0 README.txt| Selvor.exe|$version.0 dbxconnections.ini.sample| dbxdrivers.ini| dbxfb.dll|$version.0 " ]] ||
+      "Dravelin.exe|$version.0 LEIA_ME.txt| README.txt| Selvor.exe|$version.0 dbxconnections.ini.sample| dbxdrivers.ini| dbxfb.dll|$version.0 " ]] ||
       fail "$text: file versions: $(msi_row "$file" File 1 5 | tr '\n' ' ')"
     [[ -z $(msi_row "$file" MsiFileHash 1 | grep -E '\.(exe|dll)$') ]] || fail "$text: a versioned file has a hash"
     [[ $(msi_row "$file" MsiLockPermissionsEx 2 3 4) == \
@@ -278,6 +286,7 @@ msi_installs_runs_and_leaves_the_settings() {
   logged wine msiexec /i "$msi" /qn 'INSTALLDIR=C:\Programas\Quilvane RW\' || fail "msiexec /i failed"
   [[ $(cd "$folder" && ls | tr '\n' ' ') == "$package_files " ]] ||
     fail "installed: $(ls "$folder" 2>&1 | tr '\n' ' ')"
+  is_the_guide "$folder/LEIA-ME.txt"
   menu=$(find "$WINEPREFIX/drive_c" -path '*/Start Menu/Programs/*' -name '*.lnk' -printf '%f ')
   [[ $menu == "Dravelin.lnk " ]] || fail "Start-menu entries: $menu"
 
@@ -285,7 +294,7 @@ msi_installs_runs_and_leaves_the_settings() {
   [[ $(grep -c '^ *DisplayName ' entries) == 1 ]] || fail "installed programs: $(cat entries)"
   # Wine lists no product icon: the tables' case reads it.
   for entry in 'InstallLocation .*C:\\Programas\\Quilvane RW\\$' \
-    'HelpLink .*C:\\Programas\\Quilvane RW\\README.txt$' "Contact .*$(msi_property "$msi" Manufacturer)"; do
+    'HelpLink .*C:\\Programas\\Quilvane RW\\LEIA-ME.txt$' "Contact .*$(msi_property "$msi" Manufacturer)"; do
     grep -q "^ *$entry" entries || fail "no $entry among the installed program's entries: $(cat entries)"
   done
 
