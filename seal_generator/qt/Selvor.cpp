@@ -9,6 +9,7 @@
 #include <string>
 
 #include "UPrincipal.h"
+#include "command_line.h"
 #include "executable_name.h"
 #include "seal_run.h"
 #include "write_signals.h"
@@ -33,11 +34,14 @@ void EndOnFatalMessage(QtMsgType type, const QMessageLogContext& context, const 
 
 int main(int argc, char** argv) {
     seal::IgnoreWriteSignals();
+    if (const auto answer = seal::AnswerToArguments({argv + 1, argv + argc})) {
+        const bool told = std::fputs(answer->c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+        return told ? seal::kExitAnswered : seal::kExitNoWindow;
+    }
     qtHandler = qInstallMessageHandler(EndOnFatalMessage);
     try {
         QApplication app(argc, argv);
-        app.setApplicationName(
-            QString::fromStdString(seal::DefaultTitle(seal::ExecutableName())));
+        app.setApplicationName(QString::fromStdString(seal::DefaultTitle(seal::ExecutableName())));
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/selvor.png")));
 
         // The dialog's buttons in the user's language, where Qt's translations are installed.

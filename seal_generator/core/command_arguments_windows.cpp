@@ -1,0 +1,22 @@
+#include "command_arguments_windows.h"
+
+#include <shellapi.h>
+#include <windows.h>
+
+#include "wide_text.h"
+#include "win32_handle.h"
+
+namespace seal {
+
+std::vector<std::string> CommandArguments() {
+    int count = 0;
+    const UniqueHandle<LPWSTR*, ::LocalFree> split(
+        ::CommandLineToArgvW(::GetCommandLineW(), &count));
+    std::vector<std::string> arguments;
+    // Without memory to split the line the arguments stay unread, and the program does its job.
+    if (!split) return arguments;
+    for (int i = 1; i < count; ++i) arguments.push_back(Utf8(split.get()[i]));
+    return arguments;
+}
+
+}  // namespace seal
