@@ -10,18 +10,18 @@ std::optional<std::string> AnswerToArguments(const std::vector<std::string>& arg
         if (argument == "--help") {
             return "Uso: Dravelin [--help | --version]\n"
                    "\n"
-                   "Substitui os seis modelos de relógio RW na tabela MODELO do banco de dados "
-                   "do Dudev Quilvane indicado em dbxconnections.ini, ao lado do programa, e "
-                   "informa o resultado.\n"
+                   "Substitui os seis modelos de relógio RW na tabela MODELO do banco de dados\n"
+                   "do Dudev Quilvane indicado em dbxconnections.ini, ao lado do programa,\n"
+                   "e informa o resultado.\n"
                    "Sem opções faz esse trabalho; qualquer outro argumento é ignorado.\n"
                    "\n"
                    "--help: mostra esta ajuda e termina.\n"
                    "--version: mostra a versão e termina.\n"
                    "\n"
-                   "Mais informações em LEIA-ME.txt.\n";
+                   "Mais informações em LEIA-ME.txt.";
         }
         if (argument == "--version") {
-            return "Dravelin " QUILVANE_VERSION " (" QUILVANE_PRODUCT ")\n";
+            return "Dravelin " QUILVANE_VERSION " (" QUILVANE_PRODUCT ")";
         }
     }
     return std::nullopt;

@@ -8,7 +8,7 @@
 
 int main(int argc, char** argv) {
     if (const auto answer = installer::AnswerToArguments({argv + 1, argv + argc})) {
-        const bool told = std::fputs(answer->c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+        const bool told = std::printf("%s\n", answer->c_str()) >= 0 && std::fflush(stdout) == 0;
         return told ? installer::kExitAnswered : installer::kExitFailure;
     }
     QApplication app(argc, argv);

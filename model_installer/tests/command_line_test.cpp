@@ -19,7 +19,7 @@ TEST(CommandLine, AnswersOnlyTheTwoQuestions) {
     const auto version = AnswerToArguments({"--version"});
     ASSERT_TRUE(version);
     EXPECT_TRUE(
-        std::regex_match(*version, std::regex(R"(Dravelin \d+\.\d+\.\d+ \(Quilvane RW Tools\)\n)")))
+        std::regex_match(*version, std::regex(R"(Dravelin \d+\.\d+\.\d+ \(Quilvane RW Tools\))")))
         << *version;
 
     const std::pair<std::vector<std::string>, std::optional<std::string>> cases[] = {

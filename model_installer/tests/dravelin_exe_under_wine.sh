@@ -39,13 +39,13 @@ form='Dudev Quilvane - Pacote RW'
 # --- the program's copies and what they show
 
 # Started in its folder, as from Explorer; its exit status goes to FOLDER.status.N.
-start_dravelin() {  # FOLDER; the status file goes to $app
+start_dravelin() {  # FOLDER [ARGUMENT...]; the status file goes to $app
   app=$1.status.${#started[@]}
   started+=("$app")
   (
     cd "$1"
     status=0
-    wine Dravelin.exe >>"$1.stdout" 2>>"$1.stderr" </dev/null || status=$?
+    wine Dravelin.exe "${@:2}" >>"$1.stdout" 2>>"$1.stderr" </dev/null || status=$?
     echo $status >"$app"
   ) &
 }
@@ -213,6 +213,25 @@ early_close_try() {  # FOLDER: false when the run began before the close
 }
 ended_or_boxed() { test -s "$1" || window_named '^Dudev Quilvane$'; }
 
+# --version is answered in a box captioned Dravelin: no lock, no database, nothing ended.
+question_case() {
+  local seen
+  install_copy "$work/app"
+  create_database_for_windows "$work/app" "$modelo $old_models"
+  start_leftover "$work/app"
+  start_dravelin "$work/app" ignored --version
+  wait_window Dravelin
+  seen=$(read_window Dravelin)
+  [[ $seen =~ ^text=Dravelin\ [0-9]+\.[0-9]+\.[0-9]+\ \(Quilvane\ RW\ Tools\)$'\n'icon=shown ]] ||
+    fail "the box shows: $(paste -sd '|' <<<"$seen")"
+  screenshot "$shots/exe-version-box.png"
+  press_enter "$win" || fail "cannot type into the box"
+  wait_exit "$app" 0
+  wait_no_windows
+  leftover_runs || fail "the question ended Dravelin.tmp"
+  expect_rows "$work/app/quilvane.fdb" "$models_by_code" "$old_rows"
+}
+
 # The private Firebird server on 127.0.0.1, reached over the network with a password.
 server_case() {
   local env=$work/server/server.env database
@@ -244,6 +263,7 @@ run_case "no such database: database error box, status 2" database_not_found_cas
 run_case "second copy in the prefix: notice only, nothing touched" second_copy_case
 run_case "window closed before the run: database untouched" \
   tried_until_it_proves "the run began before the close came" early_close_try
+run_case "--version: answered in a box, nothing touched" question_case
 run_case "on the Firebird server at 127.0.0.1" server_case
 
 report_cases dravelin_exe_under_wine "screenshots in $shots"

@@ -214,6 +214,24 @@ signal_after_run_case() {  # SIGNAL
   expect_rows "$work/app/quilvane.fdb" "$models_by_code" "$new_rows"
 }
 
+# The two questions are answered on standard output, with no display, no lock and no database: a
+# left-over Dravelin.tmp and the models stay as they are.
+question_case() {
+  local answer
+  install_copy "$work/app"
+  create_database "$work/app" "$modelo $old_models"
+  start_leftover "$work/app"
+  answer=$(env -u DISPLAY "$work/app/Dravelin" ignored --help 2>>"$work/app.stderr") ||
+    fail "--help failed"
+  [[ $answer == "Uso: Dravelin [--help | --version]"* ]] || fail "--help answered: $answer"
+  answer=$(env -u DISPLAY "$work/app/Dravelin" --version 2>>"$work/app.stderr") ||
+    fail "--version failed"
+  [[ $answer =~ ^Dravelin\ [0-9]+\.[0-9]+\.[0-9]+\ \(Quilvane\ RW\ Tools\)$ ]] ||
+    fail "--version answered: $answer"
+  leftover_runs || fail "a question ended Dravelin.tmp"
+  expect_rows "$work/app/quilvane.fdb" "$models_by_code" "$old_rows"
+}
+
 end_case() {  # STATUS: whatever the case started ends; its programs' stderr shows when it failed
   local pid log
   for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
@@ -245,5 +263,6 @@ run_case "window closed before the run: database untouched" \
   tried_until_it_proves "the run began before the close came" early_close_try
 run_case "SIGTERM while the box waits: ended, models replaced" signal_after_run_case TERM
 run_case "SIGINT while the box waits: ended, models replaced" signal_after_run_case INT
+run_case "--help and --version: answered, nothing touched" question_case
 
 report_cases dravelin_under_xvfb "screenshots in $shots"

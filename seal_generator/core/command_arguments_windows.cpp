@@ -1,7 +1,8 @@
 #include "command_arguments_windows.h"
 
-#include <shellapi.h>
 #include <windows.h>
+// after windows.h, whose types it uses
+#include <shellapi.h>
 
 #include "wide_text.h"
 #include "win32_handle.h"

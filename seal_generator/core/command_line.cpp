@@ -10,17 +10,17 @@ std::optional<std::string> AnswerToArguments(const std::vector<std::string>& arg
         if (argument == "--help") {
             return "Uso: Selvor [--help | --version]\n"
                    "\n"
-                   "Lê a última linha de GerarSelvor.txt na pasta atual, acrescenta ao seu "
+                   "Lê a última linha de GerarSelvor.txt na pasta atual, acrescenta ao seu\n"
                    "conteúdo o resumo SHA-256 e pede onde salvar o arquivo de selo datado.\n"
                    "Sem opções faz esse trabalho; qualquer outro argumento é ignorado.\n"
                    "\n"
                    "--help: mostra esta ajuda e termina.\n"
                    "--version: mostra a versão e termina.\n"
                    "\n"
-                   "Mais informações em LEIA-ME.txt.\n";
+                   "Mais informações em LEIA-ME.txt.";
         }
         if (argument == "--version") {
-            return "Selvor " QUILVANE_VERSION " (" QUILVANE_PRODUCT ")\n";
+            return "Selvor " QUILVANE_VERSION " (" QUILVANE_PRODUCT ")";
         }
     }
     return std::nullopt;

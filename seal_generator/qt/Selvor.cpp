@@ -35,7 +35,7 @@ void EndOnFatalMessage(QtMsgType type, const QMessageLogContext& context, const 
 int main(int argc, char** argv) {
     seal::IgnoreWriteSignals();
     if (const auto answer = seal::AnswerToArguments({argv + 1, argv + argc})) {
-        const bool told = std::fputs(answer->c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+        const bool told = std::printf("%s\n", answer->c_str()) >= 0 && std::fflush(stdout) == 0;
         return told ? seal::kExitAnswered : seal::kExitNoWindow;
     }
     qtHandler = qInstallMessageHandler(EndOnFatalMessage);

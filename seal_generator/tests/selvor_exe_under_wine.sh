@@ -186,6 +186,28 @@ no_window_case() {
   [[ $(files_here) == "GerarSelvor.txt|Selvor.exe|" ]] || fail "files: $(files_here)"
 }
 
+# --version is answered in a box captioned Selvor, and nothing is read or written.
+question_case() {
+  printf '01616263\r\n' >GerarSelvor.txt
+  cp "$selvor" Selvor.exe
+  wine ./Selvor.exe ignored --version >"$log.stdout" 2>"$log.stderr" &
+  app=$!
+  wait_only_window '^Selvor$'
+  local box=$win shown
+  eventually box_text >/dev/null || fail "no message box captioned Selvor"
+  shown=$(box_text)
+  [[ $shown =~ ^Selvor\ [0-9]+\.[0-9]+\.[0-9]+\ \(Quilvane\ RW\ Tools\)$ ]] ||
+    fail "the box says \"$shown\""
+  screenshot "$shots/version-box.png"
+  press_enter "$box" || fail "cannot type into the box"
+  eventually has_ended || fail "still running after the box"
+  local status=0
+  wait "$app" || status=$?
+  app=
+  ((status == 0)) || fail "exit status $status"
+  [[ $(files_here) == "GerarSelvor.txt|Selvor.exe|" ]] || fail "files: $(files_here)"
+}
+
 # A folder named in other scripts: the request is found and the seal saved beside it.
 non_ascii_folder_case() {
   mkdir "Relógios ÁREA 2" && cd "Relógios ÁREA 2"
@@ -238,6 +260,7 @@ run_case "without the item dialog: the old one, saved as proposed" old_dialog_ca
 run_case "dialog over the window, in the request's folder after a save elsewhere" dialog_place_and_folder_case
 run_case "undecodable payload: empty window only" bad_request_case
 run_case "window cannot be made: error box, status 1, nothing written" no_window_case
+run_case "--version: answered in a box, nothing read or written" question_case
 run_case "read-only Selvor.bin: error box, file unchanged" read_only_scratch_case
 run_case "read-only seal file chosen: error box, file unchanged" read_only_seal_case
 run_case "192 DPI: the window twice its size, the error box too" high_dpi_case

@@ -139,6 +139,21 @@ no_display_case() {
   [[ $(files_here) == "GerarSelvor.txt|" ]] || fail "files written: $(files_here)"
 }
 
+# The two questions are answered on standard output, with no display needed and the request left
+# unread.
+question_case() {
+  printf '01616263\r\n' >GerarSelvor.txt
+  local answer
+  answer=$(env -u DISPLAY -u WAYLAND_DISPLAY "$selvor" ignored --help 2>"$log.stderr") ||
+    fail "--help failed"
+  [[ $answer == "Uso: Selvor [--help | --version]"* ]] || fail "--help answered: $answer"
+  answer=$(env -u DISPLAY -u WAYLAND_DISPLAY "$selvor" --version 2>>"$log.stderr") ||
+    fail "--version failed"
+  [[ $answer =~ ^Selvor\ [0-9]+\.[0-9]+\.[0-9]+\ \(Quilvane\ RW\ Tools\)$ ]] ||
+    fail "--version answered: $answer"
+  [[ $(files_here) == "GerarSelvor.txt|" ]] || fail "files written: $(files_here)"
+}
+
 begin_case() { log=$run/log.$BASHPID app=""; }
 end_case() {  # whatever the case started ends; its stderr shows
   { kill "$app" && wait "$app"; } 2>/dev/null || true
@@ -156,5 +171,6 @@ run_case "Selvor.bin a FIFO without a reader: error box, no hang" fifo_scratch_c
 run_case "Selvor.bin a link planted by another user, run as root: error box" planted_link_case
 run_case "folder not writable, Selvor.bin writable: rewritten in place" in_place_case
 run_case "no display: the reason on standard error, exit status 1" no_display_case
+run_case "--help and --version: answered, nothing read or written" question_case
 
 report_cases selvor_under_xvfb "screenshots in $shots"
