@@ -13,8 +13,9 @@ export LC_ALL=C.UTF-8
 run=$(mktemp -d)
 chmod 755 "$run"
 installed=
+# The virtual display ends by its own action; this one would stop at an unset $xvfb_pid when the
+# test fails before starting it, and leave the package installed.
 cleanup() {
-  kill "$xvfb_pid" 2>/dev/null || true
   [[ $installed == apt ]] && dpkg --purge quilvane-rw-tools >/dev/null 2>&1
   rm -rf "$run"
 }
