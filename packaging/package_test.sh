@@ -26,7 +26,8 @@ fail() { echo "package_test: $*" >&2; exit 1; }
 
 (cd "$build" && cpack -G DEB -B "$run/package" >/dev/null) || fail "cpack failed"
 deb=$(ls "$run"/package/quilvane-rw-tools_*.deb)
-lintian --fail-on error,warning "$deb" >"$run/lintian.log" 2>&1 ||
+# lintian leaves a file of its own in the temporary folder on every run: it goes in the run's.
+TMPDIR=$run lintian --fail-on error,warning "$deb" >"$run/lintian.log" 2>&1 ||
   fail "lintian: $(grep -E '^[EW]: ' "$run/lintian.log" || cat "$run/lintian.log")"
 if ((EUID == 0)) && ! dpkg-query -W quilvane-rw-tools >/dev/null 2>&1; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null || fail "apt could not install $deb"
