@@ -15,8 +15,7 @@ export LC_ALL=C.UTF-8
 run=$(mktemp -d)
 chmod 755 "$run"
 installed=
-# The virtual display ends by its own action; this one would stop at an unset $xvfb_pid when the
-# test fails before starting it, and leave the package installed.
+# The virtual display, once started, is ended by an action of its own.
 cleanup() {
   [[ $installed == apt ]] && dpkg --purge quilvane-rw-tools >/dev/null 2>&1
   rm -rf "$run"
@@ -60,7 +59,8 @@ cmp -s "$(dirname "$0")/debian/copyright" "$doc/copyright" || fail "the package 
 version=$(dpkg-deb -f "$deb" Version)
 [[ $(zcat "$doc/changelog.gz" | head -1) == "quilvane-rw-tools ($version) "* ]] ||
   fail "the changelog's last entry is not version $version"
-desktop-file-validate "$root/usr/share/applications/dravelin.desktop" || fail "Dravelin's desktop entry is invalid"
+desktop-file-validate "$root/usr/share/applications/dravelin.desktop" ||
+  fail "Dravelin's desktop entry is invalid"
 for icon in scalable/apps/dravelin.svg 48x48/apps/dravelin.png 256x256/apps/dravelin.png; do
   [[ -s $root/usr/share/icons/hicolor/$icon ]] || fail "the package lacks Dravelin's icon $icon"
 done
