@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The Debian package as a technician gets it: built, installed (as root with apt, which also
-# proves its dependencies resolve; otherwise unpacked into a folder), and both installed programs
-# doing their job on a virtual display: Dravelin on an embedded database, Selvor on a request.
+# The Debian package as a technician gets it: built, checked by lintian (an error or a warning
+# fails), installed (as root with apt, which also proves its dependencies resolve; otherwise
+# unpacked into a folder), its files where a Debian user looks for them, and both installed
+# programs, started by their commands on PATH, doing their job on a virtual display: Dravelin on
+# an embedded database through the installed settings, Selvor on a request.
 # Usage: package_test.sh BUILD_FOLDER X11_HELPER
 set -euo pipefail
 build=$(realpath "$1")
@@ -13,8 +15,8 @@ export LC_ALL=C.UTF-8
 run=$(mktemp -d)
 chmod 755 "$run"
 installed=
+# The virtual display, once started, is ended by an action of its own.
 cleanup() {
-  kill "$xvfb_pid" 2>/dev/null || true
   [[ $installed == apt ]] && dpkg --purge quilvane-rw-tools >/dev/null 2>&1
   rm -rf "$run"
 }
@@ -23,31 +25,59 @@ fail() { echo "package_test: $*" >&2; exit 1; }
 
 (cd "$build" && cpack -G DEB -B "$run/package" >/dev/null) || fail "cpack failed"
 deb=$(ls "$run"/package/quilvane-rw-tools_*.deb)
+# lintian leaves a file of its own in the temporary folder on every run: it goes in the run's.
+TMPDIR=$run lintian --fail-on error,warning "$deb" >"$run/lintian.log" 2>&1 ||
+  fail "lintian: $(grep -E '^[EW]: ' "$run/lintian.log" || cat "$run/lintian.log")"
 if ((EUID == 0)) && ! dpkg-query -W quilvane-rw-tools >/dev/null 2>&1; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null || fail "apt could not install $deb"
   installed=apt
-  prefix=/opt/quilvane-rw
+  root=
 else
   dpkg-deb -x "$deb" "$run/root"
   installed=unpacked
-  prefix=$run/root/opt/quilvane-rw
+  root=$run/root
 fi
-for file in Selvor Dravelin libdbxfb.so dbxdrivers.ini doc/dbxconnections.ini.sample; do
-  [[ -e $prefix/$file ]] || fail "the package lacks $file"
+prefix=$root/usr/lib/quilvane-rw
+settings=$root/etc/quilvane-rw/dbxconnections.ini
+doc=$root/usr/share/doc/quilvane-rw-tools
+for file in Selvor Dravelin libdbxfb.so dbxdrivers.ini; do
+  [[ -f $prefix/$file ]] || fail "the package lacks $prefix/$file"
 done
-cmp -s "$(dirname "$0")/LEIA-ME.txt" "$prefix/doc/LEIA-ME.txt" || fail "the package lacks the guide LEIA-ME.txt"
+for program in Selvor Dravelin; do
+  [[ $(readlink "$root/usr/bin/$program") == "../lib/quilvane-rw/$program" ]] ||
+    fail "/usr/bin/$program is no link to the installed program"
+done
+[[ $(readlink "$prefix/dbxconnections.ini") == /etc/quilvane-rw/dbxconnections.ini ]] ||
+  fail "Dravelin's settings beside it do not lead to /etc"
+cmp -s "$(dirname "$0")/dbxconnections.ini.sample" "$settings" || fail "the package lacks $settings"
+[[ $(dpkg-deb -I "$deb" conffiles) == /etc/quilvane-rw/dbxconnections.ini ]] ||
+  fail "the settings are no conffile: $(dpkg-deb -I "$deb" conffiles 2>&1)"
+for file in LEIA-ME.txt dbxconnections.ini.sample; do
+  cmp -s "$(dirname "$0")/$file" "$doc/$file" || fail "the package lacks $doc/$file"
+done
+cmp -s "$(dirname "$0")/debian/copyright" "$doc/copyright" || fail "the package lacks its copyright file"
+version=$(dpkg-deb -f "$deb" Version)
+[[ $(zcat "$doc/changelog.gz" | head -1) == "quilvane-rw-tools ($version) "* ]] ||
+  fail "the changelog's last entry is not version $version"
+desktop-file-validate "$root/usr/share/applications/dravelin.desktop" ||
+  fail "Dravelin's desktop entry is invalid"
+for icon in scalable/apps/dravelin.svg 48x48/apps/dravelin.png 256x256/apps/dravelin.png; do
+  [[ -s $root/usr/share/icons/hicolor/$icon ]] || fail "the package lacks Dravelin's icon $icon"
+done
 
 start_virtual_display "$run"
 mkdir -m 700 "$run/runtime"
 export XDG_RUNTIME_DIR=$run/runtime XDG_SESSION_ID=package-test
 
-# Dravelin reads its settings beside itself: the installed folder gets one for this test.
+# Dravelin reads its settings beside itself, through the link to /etc: the installed settings get
+# this test's database (purged with the package; an unpacked copy's link is led to its own file).
 database=$run/quilvane.fdb
 echo "CREATE DATABASE '$database'; CREATE TABLE MODELO (EQUIP VARCHAR(40), CODIGO INTEGER);
       INSERT INTO MODELO VALUES ('RW CARD', 1); COMMIT;" >"$run/create.sql"
 isql-fb -q -user SYSDBA -i "$run/create.sql"
-sed "s|^Database=.*|Database=$database|" "$prefix/doc/dbxconnections.ini.sample" >"$prefix/dbxconnections.ini"
-"$prefix/Dravelin" 2>"$run/dravelin.log" &
+[[ $installed == apt ]] || ln -sfn "$settings" "$prefix/dbxconnections.ini"
+sed -i "s|^Database=.*|Database=$database|" "$settings"
+"$root/usr/bin/Dravelin" 2>"$run/dravelin.log" &
 app=$!
 box_shown() { only_window '^Dudev Quilvane$' || { local id; for id in $(visible_windows); do [[ $(xdotool getwindowname "$id") == 'Dudev Quilvane' ]] && win=$id && return 0; done; return 1; }; }
 eventually box_shown || fail "Dravelin reported nothing: $(describe_windows) $(cat "$run/dravelin.log")"
@@ -55,7 +85,6 @@ press_enter "$win" || fail "cannot answer Dravelin's box"
 status=0
 wait "$app" || status=$?
 ((status == 0)) || fail "Dravelin ended with status $status"
-rm -f "$prefix/dbxconnections.ini"
 echo "SET HEADING OFF; SELECT EQUIP || '|' || CODIGO FROM MODELO ORDER BY CODIGO;" >"$run/models.sql"
 models=$(isql-fb -q -user SYSDBA -i "$run/models.sql" "$database" | tr -s ' \n' ' ')
 [[ $models == " RW POINTLINE|7 RW DUOCARD|19 RW IPOINTLINE|20 RW CARD|22 RW BLUE|35 RW BLUE 671|46 " ]] ||
@@ -63,7 +92,7 @@ models=$(isql-fb -q -user SYSDBA -i "$run/models.sql" "$database" | tr -s ' \n' 
 
 mkdir "$run/seal" && cd "$run/seal"
 printf '02616263\r\n' >GerarSelvor.txt
-"$prefix/Selvor" 2>"$run/selvor.log" &
+"$root/usr/bin/Selvor" 2>"$run/selvor.log" &
 app=$!
 eventually only_window . || fail "Selvor showed no dialog"
 press_enter "$win" || fail "cannot answer Selvor's dialog"
@@ -71,4 +100,4 @@ wait "$app" || fail "Selvor ended with a failure"
 seal=(DataHora*_F_0000.bin)
 [[ -f ${seal[0]} && $(xxd -p "${seal[0]}" | tr -d '\n') == 616263ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad0d0a ]] ||
   fail "no seal file, or a wrong one: $(ls)"
-echo "package_test: 2 passed, 0 failed ($installed at $prefix)"
+echo "package_test: 2 passed, 0 failed ($installed at ${root:-/})"
