@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -17,10 +16,7 @@ TEST(CommandLine, AnswersOnlyTheTwoQuestions) {
     ASSERT_TRUE(help);
     EXPECT_EQ(help->rfind("Uso: Dravelin [--help | --version]\n", 0), 0u) << *help;
     const auto version = AnswerToArguments({"--version"});
-    ASSERT_TRUE(version);
-    EXPECT_TRUE(
-        std::regex_match(*version, std::regex(R"(Dravelin \d+\.\d+\.\d+ \(Quilvane RW Tools\))")))
-        << *version;
+    EXPECT_EQ(version, "Dravelin " QUILVANE_VERSION " (Quilvane RW Tools)");
 
     const std::pair<std::vector<std::string>, std::optional<std::string>> cases[] = {
         {{}, std::nullopt},

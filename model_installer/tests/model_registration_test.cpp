@@ -313,7 +313,7 @@ TEST(RegistrationOnAServerThatStops, LaterModelsFailWholeAndAreNamed) {
                   (std::vector<std::string>{"RW POINTLINE|7", "RW DUOCARD|19", "RW CARD|21",
                                             "RW BLUE 671|99"}));
     }
-    std::system((script + " stop '" + serverFolder.path().string() + "'").c_str());
+    EXPECT_EQ(std::system((script + " stop '" + serverFolder.path().string() + "'").c_str()), 0);
 }
 
 // Technicians on several machines start the installer at the same moment, again and again, with

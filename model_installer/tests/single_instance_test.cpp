@@ -102,7 +102,7 @@ TEST(SingleInstance, ALockLeftByACopyThatDiedIsFree) {
 TEST(SingleInstance, ALockThatCannotBeSetUpLetsTheStartGoOn) {
     TempFolder folder;
     // A link planted where the lock file goes is never followed.
-    ::symlink("/etc/passwd", (folder / "OneCopyMutex-7.lock").c_str());
+    ASSERT_EQ(::symlink("/etc/passwd", (folder / "OneCopyMutex-7.lock").c_str()), 0);
     EXPECT_EQ(SingleInstance(folder.path(), "OneCopyMutex", "7").TryAcquire(), Result::kUnavailable);
     EXPECT_EQ(SingleInstance("", "OneCopyMutex", "7").TryAcquire(), Result::kUnavailable);
     EXPECT_EQ(SingleInstance(folder.path(), "OneCopyMutex", "../x").TryAcquire(),

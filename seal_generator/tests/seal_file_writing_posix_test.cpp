@@ -39,7 +39,7 @@ struct stat StatOf(const std::string& path) {
 }
 
 void Own(const std::string& path, uid_t uid, gid_t gid, mode_t mode) {
-    ::lchown(path.c_str(), uid, gid);
+    ASSERT_EQ(::lchown(path.c_str(), uid, gid), 0) << path;
     ::chmod(path.c_str(), mode);
 }
 
@@ -189,7 +189,7 @@ TEST(SealFileWriting, ASaveRemovesOnlyStaleTemporaryFilesOfItsOwn) {
         WriteBytes(folder / name, "left");
     }
     ::mkdir((folder / ".selvor-folder").c_str(), 0700);
-    ::symlink(".selvor-fresh1", (folder / ".selvor-link00").c_str());
+    ASSERT_EQ(::symlink(".selvor-fresh1", (folder / ".selvor-link00").c_str()), 0);
     for (const char* name : {".selvor-k1lled", ".selvor-abc1234", ".selvor-ABC123", "selvor-abc123",
                              ".selvor-abc12", ".selvor-folder", ".selvor-link00"}) {
         age(name);
@@ -318,7 +318,9 @@ TEST_P(SealFileFailureTest, TargetUnchangedAndNoTemporaryLeft) {
 }
 
 // Cases that refuse an ordinary user run as one; as root they set the files up for one.
-void ForNobody(const std::string& folder) { ::chown(folder.c_str(), kNobody, kNobody); }
+void ForNobody(const std::string& folder) {
+    ASSERT_EQ(::chown(folder.c_str(), kNobody, kNobody), 0) << folder;
+}
 
 const char* const kLinkRefused = "Too many levels of symbolic links";
 

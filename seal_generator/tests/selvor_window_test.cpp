@@ -197,7 +197,11 @@ TEST_F(SelvorWindow, UnwritableSealPathsShowTheErrorBoxThenTheWindow) {
     const auto plantLinksUnderTheProposedNames = [this] {
         WriteBytes(File("root-program"), "root program");
         ::chmod(File("root-program").c_str(), 04755);
-        ::chown(folder_.path().c_str(), kNobody, kNobody);
+        // Run as an ordinary user the folder stays the user's own: the links are refused all the
+        // same.
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::chown(folder_.path().c_str(), kNobody, kNobody), 0);
+        }
         ::chmod(folder_.path().c_str(), 0755);
         for (const std::time_t t : {std::time(nullptr), std::time(nullptr) + 60}) {
             ClockAt clock(t);
