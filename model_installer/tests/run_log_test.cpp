@@ -96,13 +96,18 @@ TEST(RunLog, AnExistingFileOrLinkOfItsNameIsLeftAlone) {
         SCOPED_TRACE(link ? "link" : "file");
         const fs::path taken = first / RunLogName(start);
         if (link) {
-            fs::create_symlink(root.path() / "target", taken);
+            // mingw's library makes no links: there only the file is tried.
+            std::error_code unsupported;
+            fs::create_symlink(root.path() / "target", taken, unsupported);
+            if (unsupported) continue;
         } else {
             WriteBytes(taken, "outro");
         }
-        RunLog log(folders, start);
-        log.Write("linha");
-        EXPECT_EQ(log.Path(), CorePath(second / RunLogName(start)));
+        {
+            RunLog log(folders, start);
+            log.Write("linha");
+            EXPECT_EQ(log.Path(), CorePath(second) + "/" + RunLogName(start));
+        }
         EXPECT_EQ(ReadBytes(root.path() / "target"), "alvo");
         if (!link) {
             EXPECT_EQ(ReadBytes(taken), "outro");

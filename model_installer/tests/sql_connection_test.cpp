@@ -42,7 +42,12 @@ class Connection : public testing::Test {
         return lines;
     }
     std::string Folder() const { return CorePath(folder_.path()); }
-    std::string LogText() const { return ReadBytes(std::filesystem::u8path(log_.Path())); }
+    // Its lines end in "\n" alone, as on Linux.
+    std::string LogText() const {
+        std::string text = ReadBytes(std::filesystem::u8path(log_.Path()));
+        std::erase(text, '\r');
+        return text;
+    }
 
     TempFolder folder_;
     RunLog log_ = TestRunLog(Folder());
