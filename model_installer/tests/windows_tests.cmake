@@ -11,7 +11,7 @@ endfunction()
 add_installer_windows_test(installer_windows_core_tests
   SOURCES settings_file_test.cpp settings_file_windows_test.cpp settings_text_windows_test.cpp
           single_instance_windows_test.cpp driver_library_windows_test.cpp failure_report_test.cpp
-          run_log_test.cpp)
+          run_log_test.cpp run_log_windows_test.cpp)
 add_dependencies(installer_windows_core_tests dbxfb)
 
 # The connection against the recording driver, whose entry points are exported under their plain
