@@ -13,6 +13,7 @@
 
 #include "fuzz_check.h"
 #include "scratch_folder.h"
+#include "run_log.h"
 #include "sql_connection.h"
 
 namespace {
@@ -54,7 +55,8 @@ const Fixture& TheFixture() {
 }
 
 void OpenConnection(const std::string& folder) {
-    installer::TSQLConnection connection(folder);
+    installer::RunLog nowhere;
+    installer::TSQLConnection connection(folder, nowhere);
     try {
         connection.LoadParamsFromFile(folder + "/" + std::string(kConnectionsFileName));
         connection.Open();
