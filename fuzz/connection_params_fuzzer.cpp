@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "fuzz_check.h"
-#include "scratch_folder.h"
 #include "run_log.h"
+#include "scratch_folder.h"
 #include "sql_connection.h"
 
 namespace {

@@ -30,8 +30,9 @@ int StartUp(DravelinWindowLayer& layer, RunLog& log) {
     SingleInstance lock(kOneCopyLock);
     if (lock.TryAcquire() == SingleInstance::Result::kHeldByAnotherCopy) {
         // Only the notice: no title, no database, no window, no process ended.
-        log.Write("Outra cópia do Dravelin já está em execução nesta sessão: só o aviso foi "
-                  "mostrado, nada foi feito.");
+        log.Write(
+            "Outra cópia do Dravelin já está em execução nesta sessão: só o aviso foi "
+            "mostrado, nada foi feito.");
         layer.ShowMessage(kAlreadyRunning);
         return kExitComplete;
     }
@@ -44,8 +45,7 @@ int StartUp(DravelinWindowLayer& layer, RunLog& log) {
                   std::to_string(TerminateProcessByName(kLeftOverInstaller)) + ".");
     } catch (const std::exception& e) {
         // Nothing the technician could act on: the run goes on either way.
-        log.Write("Processos " + std::string(kLeftOverInstaller) +
-                  " não procurados: " + e.what());
+        log.Write("Processos " + std::string(kLeftOverInstaller) + " não procurados: " + e.what());
     }
     layer.ShowWindow();
     const std::optional<int> end = layer.RunEventLoop();

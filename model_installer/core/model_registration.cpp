@@ -76,8 +76,9 @@ std::optional<std::string> ReplaceModel(TSQLQuery& query, TSQLConnection& connec
     const auto lockWait = connection.LockWait();
     const auto waitEnds = std::chrono::steady_clock::now() + lockWait;
     for (int attempt = 0;; ++attempt) {
-        std::string why = "a tabela MODELO não ficou com exatamente uma linha do modelo, com o seu "
-                          "código";
+        std::string why =
+            "a tabela MODELO não ficou com exatamente uma linha do modelo, com o seu "
+            "código";
         const Tried tried = TryReplacement(query, connection, model, why);
         const std::optional<bool> inPlace = IsInPlace(connection, model, why);
         if (!inPlace) return why;

@@ -22,8 +22,7 @@ struct RunLog::File {
 void RunLog::FileCloser::operator()(File* file) const { delete file; }
 
 RunLog::FileHandle RunLog::CreateNew(const std::string& path) {
-    const int fd =
-        ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     return FileHandle(fd < 0 ? nullptr : new File(fd));
 }
 
@@ -65,8 +64,12 @@ LocalTime LocalTimeNow() {
     ::clock_gettime(CLOCK_REALTIME, &now);
     tm local{};
     ::localtime_r(&now.tv_sec, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1,   local.tm_mday,
-            local.tm_hour,        local.tm_min,       local.tm_sec,
+    return {local.tm_year + 1900,
+            local.tm_mon + 1,
+            local.tm_mday,
+            local.tm_hour,
+            local.tm_min,
+            local.tm_sec,
             static_cast<int>(now.tv_nsec / 1'000'000)};
 }
 

@@ -77,7 +77,7 @@ std::vector<RunLogFolder> RunLogFolders() {
 LocalTime LocalTimeNow() {
     SYSTEMTIME now{};
     ::GetLocalTime(&now);
-    return {now.wYear, now.wMonth,  now.wDay,         now.wHour,
+    return {now.wYear,   now.wMonth,  now.wDay,         now.wHour,
             now.wMinute, now.wSecond, now.wMilliseconds};
 }
 

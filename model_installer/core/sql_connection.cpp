@@ -73,7 +73,7 @@ struct TSQLConnection::Driver {
     const DbxDriverApi* api = nullptr;
     DbxDriver* handle = nullptr;
     ~Driver() {
-        if (handle) api->freeDriver(handle);
+        if (api && handle) api->freeDriver(handle);
     }
 };
 

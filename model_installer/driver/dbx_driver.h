@@ -5,9 +5,9 @@
  * resource file, and yields the driver's function table and a driver handle. Everything after
  * that goes through the table. When it fails, it may still yield the table and a handle: a driver
  * that holds only why it failed (the client library would not load, say), for
- * driverErrorMessage, freed through freeDriver; otherwise both stay NULL. Plain C: no C++ type and no exception crosses this boundary;
- * every call that can fail returns a DbxStatus, 0 on success. On Windows every text that crosses it, such as the client library's
- * name, is UTF-8. */
+ * driverErrorMessage, freed through freeDriver; otherwise both stay NULL. Plain C: no C++ type
+ * and no exception crosses this boundary; every call that can fail returns a DbxStatus, 0 on
+ * success. On Windows every text that crosses it, such as the client library's name, is UTF-8. */
 #ifndef DBX_DRIVER_H
 #define DBX_DRIVER_H
 

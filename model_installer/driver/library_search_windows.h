@@ -38,10 +38,11 @@ inline std::string LoadFailureText(DWORD code) {
         nullptr, code, 0, reinterpret_cast<wchar_t*>(&message), 0, nullptr);
     if (length > 0) {
         std::wstring wide(message, length);
-        while (!wide.empty() && (wide.back() == L'\r' || wide.back() == L'\n' || wide.back() == L' '))
+        while (!wide.empty() &&
+               (wide.back() == L'\r' || wide.back() == L'\n' || wide.back() == L' '))
             wide.pop_back();
-        const int size = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
-                                               nullptr, 0, nullptr, nullptr);
+        const int size = ::WideCharToMultiByte(
+            CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
         std::string utf8(size, '\0');
         ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(),
                               size, nullptr, nullptr);

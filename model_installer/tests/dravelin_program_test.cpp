@@ -76,7 +76,8 @@ class DravelinProgram : public testing::Test {
     // make its own.
     std::string TakeLog() {
         std::vector<std::filesystem::path> logs;
-        for (const auto& entry : std::filesystem::directory_iterator(state_.path() / "quilvane-rw")) {
+        for (const auto& entry :
+             std::filesystem::directory_iterator(state_.path() / "quilvane-rw")) {
             logs.push_back(entry.path());
         }
         if (logs.size() != 1) return "logs: " + std::to_string(logs.size());
@@ -107,15 +108,25 @@ TEST_F(DravelinProgram, StepsRunInOrderAndEachOutcomeHasItsStatus) {
         std::vector<std::string> log;
         std::vector<std::string> logged;  // what the run's log says, among its lines
     } cases[] = {
-        {"EndAsked", 2, false, kExitDatabaseNotFound, Steps({"window", "show", "loop"}),
+        {"EndAsked",
+         2,
+         false,
+         kExitDatabaseNotFound,
+         Steps({"window", "show", "loop"}),
          {"Banco de dados não aberto: settings file not found: " + ExecutableFolder() +
               "/dbxconnections.ini",
           "Fim da execução: código de saída 2 (banco de dados não aberto)."}},
-        {"ClosedBeforeTheRun", std::nullopt, false, kExitIncomplete,
+        {"ClosedBeforeTheRun",
+         std::nullopt,
+         false,
+         kExitIncomplete,
          Steps({"window", "show", "loop"}),
          {"Janela fechada antes da atualização: nenhum modelo foi alterado.",
           "Fim da execução: código de saída 1 (modelos não atualizados)."}},
-        {"WindowCannotBeMade", std::nullopt, true, kExitFailure,
+        {"WindowCannotBeMade",
+         std::nullopt,
+         true,
+         kExitFailure,
          Steps({"window", "error CreateWindowExW failed: error 1407"}),
          {"Falha do programa: CreateWindowExW failed: error 1407",
           "Fim da execução: código de saída 3 (falha do programa)."}},

@@ -76,9 +76,9 @@ size_t DriverErrorMessage(DbxDriver*, char* buffer, size_t size) {
         std::snprintf(buffer, size, "missing-client.so: no such client for the recording driver"));
 }
 
-const DbxDriverApi kApi = {DBX_API_VERSION, CreateConnection, FreeDriver,    SetOption,
-                           Connect,         GetProperty,      StartTransaction, Commit,
-                           Rollback,        Execute,          QueryIntegers, ErrorMessage,
+const DbxDriverApi kApi = {DBX_API_VERSION, CreateConnection,  FreeDriver,       SetOption,
+                           Connect,         GetProperty,       StartTransaction, Commit,
+                           Rollback,        Execute,           QueryIntegers,    ErrorMessage,
                            FreeConnection,  DriverErrorMessage};
 
 DbxStatus Start(const char* name, const char* vendorLib, const char* errorResourceFile,

@@ -130,7 +130,8 @@ TEST(RunLog, KeepsTheLastTenRunsAndRemovesNothingElse) {
     // Ten earlier runs, the two oldest in the same second: their processes, 99 and 100, are told
     // apart as numbers.
     WriteBytes(folder.path() / RunLogName(StartAt(1, 0, 99)), "");
-    for (int day = 1; day <= 9; ++day) WriteBytes(folder.path() / RunLogName(StartAt(day, 0, 100)), "");
+    for (int day = 1; day <= 9; ++day)
+        WriteBytes(folder.path() / RunLogName(StartAt(day, 0, 100)), "");
 
     const RunLog log({{CorePath(folder.path()), false}}, StartAt(12, 0, 7));
     std::vector<std::string> kept = others;

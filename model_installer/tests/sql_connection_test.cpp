@@ -82,8 +82,9 @@ TEST_F(Connection, OptionsReachTheDriverInOrderAndEmptyOnesDoNot) {
     // The log tells what was read, loaded and opened, and never the password.
     const std::string log = LogText();
     for (const std::string& line :
-         {"Arquivo de configuração " + Folder() + "/dbxconnections.ini: lido; seção "
-          "[QuilvaneConnection]:",
+         {"Arquivo de configuração " + Folder() +
+              "/dbxconnections.ini: lido; seção "
+              "[QuilvaneConnection]:",
           std::string("    Database=/data/quilvane.fdb"), std::string("    Password=***"),
           std::string("    Extra=carried along"),
           "Arquivo de configuração " + Folder() + "/dbxdrivers.ini: lido; seção [Interbase]:",
@@ -268,7 +269,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"ServerRefuses", "connect: refused by the recording driver",
                     kSection + "Database=refuse.fdb\n"},
         FailureCase{"BinaryFile", "seção [QuilvaneConnection] ausente ou vazia.",
-                    std::string("\x7f" "ELF\x02\x01\x01\0[QuilvaneConnection]\n", 25) +
+                    std::string("\x7f"
+                                "ELF\x02\x01\x01\0[QuilvaneConnection]\n",
+                                25) +
                         "DriverName=Interbase\nDatabase=db.fdb\n"},
         FailureCase{"CutInTheDatabaseLine", "no Database for QuilvaneConnection",
                     "[QuilvaneConnection]\nDriverName=Interbase\nDatab"},
