@@ -27,7 +27,7 @@ done
 bash scripts/wine-prefix "$work/prefix"
 export WINEPREFIX=$work/prefix WINEDLLPATH=$work/prefix/fbclient-bridge WINEDEBUG=-all
 export TMPDIR=$work/prefix/tmp
-export XDG_RUNTIME_DIR=$work XDG_SESSION_ID=bench
+export XDG_RUNTIME_DIR=$work XDG_SESSION_ID=bench XDG_STATE_HOME=$work
 
 # Milliseconds from the start of COMMAND until the box is on screen, less the fixed 2000 ms; the
 # box is then answered and the program waited for.

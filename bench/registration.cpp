@@ -6,6 +6,7 @@
 
 #include "data_module.h"
 #include "model_registration.h"
+#include "run_log.h"
 #include "sql_query.h"
 
 namespace {
@@ -35,7 +36,8 @@ int main(int argc, char** argv) {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     Silent silent;
-    installer::TDM dm(argv[1], silent);
+    installer::RunLog nowhere;
+    installer::TDM dm(argv[1], silent, nowhere);
     const auto connected = Clock::now();
     installer::TSQLQuery query(dm.SQLConnection1);
     installer::RegisterModels(query, dm.SQLConnection1, silent);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "run_log.h"
 #include "sql_connection.h"
 
 int main(int argc, char** argv) {
@@ -13,7 +14,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const auto start = std::chrono::steady_clock::now();
-    installer::TSQLConnection connection(argv[1]);
+    installer::RunLog nowhere;
+    installer::TSQLConnection connection(argv[1], nowhere);
     try {
         connection.LoadParamsFromFile(std::string(argv[1]) + "/dbxconnections.ini");
         connection.Open();

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "fuzz_check.h"
+#include "run_log.h"
 #include "scratch_folder.h"
 #include "sql_connection.h"
 
@@ -54,7 +55,8 @@ const Fixture& TheFixture() {
 }
 
 void OpenConnection(const std::string& folder) {
-    installer::TSQLConnection connection(folder);
+    installer::RunLog nowhere;
+    installer::TSQLConnection connection(folder, nowhere);
     try {
         connection.LoadParamsFromFile(folder + "/" + std::string(kConnectionsFileName));
         connection.Open();

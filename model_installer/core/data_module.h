@@ -26,10 +26,11 @@ inline constexpr int kExitFailure = 3;
 inline constexpr const char* kDatabaseNotFound = "       ERRO - Banco de Dados NÃO LOCALIZADO !   ";
 
 // Holds the one database connection. Creating it connects with the settings beside the
-// executable; any failure tells the user the database was not found and asks the program to end.
+// executable; any failure tells the user the database was not found and asks the program to end,
+// and the run's log why.
 class TDM {
   public:
-    TDM(const std::string& executableFolder, UserInterface& user);
+    TDM(const std::string& executableFolder, UserInterface& user, RunLog& log);
 
     TSQLConnection SQLConnection1;
 

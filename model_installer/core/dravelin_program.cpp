@@ -3,38 +3,71 @@
 #include "executable_folder.h"
 #include "failure_report.h"
 #include "process_terminator.h"
+#include "run_log.h"
 #include "single_instance.h"
 #include "text.h"
 
 namespace installer {
 namespace {
 
-int StartUp(DravelinWindowLayer& layer) {
+// What an exit status means, for the log's last line.
+std::string ExitMeaning(int status) {
+    switch (status) {
+        case kExitComplete:
+            return "concluída";
+        case kExitIncomplete:
+            return "modelos não atualizados";
+        case kExitDatabaseNotFound:
+            return "banco de dados não aberto";
+        default:
+            return "falha do programa";
+    }
+}
+
+int StartUp(DravelinWindowLayer& layer, RunLog& log) {
+    log.Write("Pasta do programa: " + ExecutableFolder());
     layer.SetTitle(DefaultTitle(ExecutableFileName()));
     SingleInstance lock(kOneCopyLock);
     if (lock.TryAcquire() == SingleInstance::Result::kHeldByAnotherCopy) {
         // Only the notice: no title, no database, no window, no process ended.
+        log.Write(
+            "Outra cópia do Dravelin já está em execução nesta sessão: só o aviso foi "
+            "mostrado, nada foi feito.");
         layer.ShowMessage(kAlreadyRunning);
         return kExitComplete;
     }
+    log.Write("Nenhuma outra cópia em execução nesta sessão.");
     layer.SetTitle(kApplicationTitle);
-    TDM dm(ExecutableFolder(), layer);
+    TDM dm(ExecutableFolder(), layer, log);
     layer.MakeWindow(dm);
     try {
-        TerminateProcessByName(kLeftOverInstaller);
-    } catch (const std::exception&) {
+        log.Write("Processos " + std::string(kLeftOverInstaller) + " encerrados: " +
+                  std::to_string(TerminateProcessByName(kLeftOverInstaller)) + ".");
+    } catch (const std::exception& e) {
         // Nothing the technician could act on: the run goes on either way.
+        log.Write("Processos " + std::string(kLeftOverInstaller) + " não procurados: " + e.what());
     }
     layer.ShowWindow();
+    const std::optional<int> end = layer.RunEventLoop();
     // Closed by the user before the run: no model was replaced.
-    return layer.RunEventLoop().value_or(kExitIncomplete);
+    if (!end) log.Write("Janela fechada antes da atualização: nenhum modelo foi alterado.");
+    return end.value_or(kExitIncomplete);
 }
 
 }  // namespace
 
 int RunDravelin(DravelinWindowLayer& layer) {
-    return RunReportingFailures([&] { return StartUp(layer); },
-                                [&](const std::string& text) { layer.ShowError(text); });
+    RunLog log = RunLog::ForThisRun();
+    log.Write("Dravelin " QUILVANE_VERSION ", processo " + std::to_string(ThisProcessId()) +
+              ": início da execução.");
+    const int status = RunReportingFailures([&] { return StartUp(layer, log); },
+                                            [&](const std::string& text) {
+                                                log.Write("Falha do programa: " + text);
+                                                layer.ShowError(text);
+                                            });
+    log.Write("Fim da execução: código de saída " + std::to_string(status) + " (" +
+              ExitMeaning(status) + ").");
+    return status;
 }
 
 }  // namespace installer

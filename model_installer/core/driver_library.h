@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "dbx_driver.h"
@@ -20,10 +21,16 @@ class DriverLibrary {
 
     // Throws installer::Error when the library has no such entry point.
     DbxGetDriverFunc EntryPoint(const std::string& name) const;
+    // The full path the library was loaded from.
+    std::string Path() const;
 
   private:
     struct Loaded;  // the platform's handle of the library
     std::unique_ptr<Loaded> loaded_;
 };
+
+// The full path of a library loaded in this process under `name` (a file name, or a path whose
+// file name counts), such as the client library the driver loaded; nothing when none is.
+std::optional<std::string> LoadedLibraryPath(const std::string& name);
 
 }  // namespace installer

@@ -1,5 +1,8 @@
 #include <dlfcn.h>
+#include <link.h>
 #include <unistd.h>
+
+#include <string_view>
 
 #include "driver_library.h"
 #include "installer_error.h"
@@ -8,6 +11,11 @@ namespace installer {
 namespace {
 
 void* Open(const std::string& path) { return ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL); }
+
+std::string_view FileNamePart(std::string_view path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
 
 }  // namespace
 
@@ -37,6 +45,28 @@ DbxGetDriverFunc DriverLibrary::EntryPoint(const std::string& name) const {
     void* symbol = ::dlsym(loaded_->handle, name.c_str());
     if (!symbol) throw Error("driver library has no entry point " + name);
     return reinterpret_cast<DbxGetDriverFunc>(symbol);
+}
+
+std::string DriverLibrary::Path() const {
+    link_map* map = nullptr;
+    if (::dlinfo(loaded_->handle, RTLD_DI_LINKMAP, &map) != 0 || !map) return {};
+    return map->l_name;
+}
+
+std::optional<std::string> LoadedLibraryPath(const std::string& name) {
+    struct Search {
+        std::string_view fileName;
+        std::optional<std::string> found;
+    } search{FileNamePart(name), std::nullopt};
+    ::dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* data) {
+            auto& search = *static_cast<Search*>(data);
+            if (!info->dlpi_name || FileNamePart(info->dlpi_name) != search.fileName) return 0;
+            search.found = info->dlpi_name;
+            return 1;
+        },
+        &search);
+    return search.found;
 }
 
 }  // namespace installer

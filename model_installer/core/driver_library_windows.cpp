@@ -1,8 +1,9 @@
 #include <windows.h>
 
+#include <algorithm>
+
 #include "driver_library.h"
 #include "installer_error.h"
-#include "last_error.h"
 #include "library_search_windows.h"
 #include "wide_text.h"
 #include "win32_handle.h"
@@ -19,7 +20,10 @@ struct DriverLibrary::Loaded {
 DriverLibrary::DriverLibrary(const std::string& name, const std::string& /*executableFolder*/)
     : loaded_(std::make_unique<Loaded>()) {
     loaded_->module.reset(library_search::LoadNamedLibrary(Wide(name)));
-    if (!loaded_->module) ThrowLastError("loading the driver library " + name);
+    if (!loaded_->module) {
+        throw Error("cannot load driver library " + name + ": " +
+                    library_search::LoadFailureText(::GetLastError()));
+    }
 }
 
 DriverLibrary::~DriverLibrary() = default;
@@ -28,6 +32,20 @@ DbxGetDriverFunc DriverLibrary::EntryPoint(const std::string& name) const {
     const FARPROC symbol = ::GetProcAddress(loaded_->module.get(), name.c_str());
     if (!symbol) throw Error("driver library has no entry point " + name);
     return reinterpret_cast<DbxGetDriverFunc>(reinterpret_cast<void*>(symbol));
+}
+
+std::string DriverLibrary::Path() const {
+    return Utf8(library_search::ModulePath(loaded_->module.get()));
+}
+
+// GetModuleHandleW compares a bare name with the file names of the loaded modules, a path with
+// their paths.
+std::optional<std::string> LoadedLibraryPath(const std::string& name) {
+    std::wstring wide = Wide(name);
+    std::replace(wide.begin(), wide.end(), L'/', L'\\');
+    const HMODULE module = ::GetModuleHandleW(wide.c_str());
+    if (!module) return std::nullopt;
+    return Utf8(library_search::ModulePath(module));
 }
 
 }  // namespace installer

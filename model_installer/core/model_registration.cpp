@@ -7,6 +7,7 @@
 
 #include "data_module.h"
 #include "installer_error.h"
+#include "run_log.h"
 #include "scoped_transaction.h"
 #include "sql_connection.h"
 #include "sql_query.h"
@@ -24,29 +25,35 @@ std::int64_t Execute(TSQLQuery& query, const char* statement) {
 enum class Tried { kCommitted, kConflict, kFailed };
 
 // The model's delete and insert in one transaction: committed together, or rolled back when
-// either fails. Whether the model is in place is for the committed table to tell; what is
-// returned is only whether another try may change that.
-Tried TryReplacement(TSQLQuery& query, TSQLConnection& connection, const DeviceModel& model) {
+// either fails, with the failure's text in `why`. Whether the model is in place is for the
+// committed table to tell; what is returned is only whether another try may change that.
+Tried TryReplacement(TSQLQuery& query, TSQLConnection& connection, const DeviceModel& model,
+                     std::string& why) {
     try {
         ScopedTransaction transaction(connection);
         Execute(query, model.deleteStatement);
         Execute(query, model.insertStatement);
         transaction.Commit();
         return Tried::kCommitted;
-    } catch (const RowConflict&) {
+    } catch (const RowConflict& e) {
+        why = e.what();
         return Tried::kConflict;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        why = e.what();
         return Tried::kFailed;
     }
 }
 
 // Whether the model's committed rows are what a replacement leaves: exactly one row of its name,
-// with its code. Nothing when they cannot be read (no table, say).
-std::optional<bool> IsInPlace(TSQLConnection& connection, const DeviceModel& model) {
+// with its code. Nothing when they cannot be read (no table, say), with the failure's text in
+// `why`.
+std::optional<bool> IsInPlace(TSQLConnection& connection, const DeviceModel& model,
+                              std::string& why) {
     try {
         const auto counts = connection.QueryIntegers(model.countQuery, 2);
         return counts[0] == 1 && counts[1] == 1;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        why = e.what();
         return std::nullopt;
     }
 }
@@ -62,20 +69,25 @@ constexpr int kAttempts = 5;
 // row) left a second row beside ours, which the next try replaces. A user who held the row and
 // let it go, committing a change to it, leaves a conflict: when rows are waited for, it is tried
 // again until the lock wait has run out since the first try, as a row still held would have been
-// waited for. Any failure but a conflict is final.
-bool ReplaceModel(TSQLQuery& query, TSQLConnection& connection, const DeviceModel& model) {
+// waited for. Any failure but a conflict is final. Returns nothing when the model is in place,
+// else why it is not.
+std::optional<std::string> ReplaceModel(TSQLQuery& query, TSQLConnection& connection,
+                                        const DeviceModel& model) {
     const auto lockWait = connection.LockWait();
     const auto waitEnds = std::chrono::steady_clock::now() + lockWait;
     for (int attempt = 0;; ++attempt) {
-        const Tried tried = TryReplacement(query, connection, model);
-        const std::optional<bool> inPlace = IsInPlace(connection, model);
-        if (!inPlace) return false;
-        if (*inPlace) return true;
-        if (tried == Tried::kFailed) return false;
+        std::string why =
+            "a tabela MODELO não ficou com exatamente uma linha do modelo, com o seu "
+            "código";
+        const Tried tried = TryReplacement(query, connection, model, why);
+        const std::optional<bool> inPlace = IsInPlace(connection, model, why);
+        if (!inPlace) return why;
+        if (*inPlace) return std::nullopt;
+        if (tried == Tried::kFailed) return why;
         const bool again = tried == Tried::kConflict && lockWait > std::chrono::seconds(0)
                                ? std::chrono::steady_clock::now() < waitEnds
                                : attempt + 1 < kAttempts;
-        if (!again) return false;
+        if (!again) return why;
         std::this_thread::sleep_for(std::chrono::milliseconds(20 << std::min(attempt, 4)));
     }
 }
@@ -98,7 +110,14 @@ std::vector<std::string> RegisterModels(TSQLQuery& query, TSQLConnection& connec
     view.StartProgress(std::size(kDeviceModels));
     std::vector<std::string> notUpdated;
     for (const DeviceModel& model : kDeviceModels) {
-        if (!ReplaceModel(query, connection, model)) notUpdated.emplace_back(model.equip);
+        const std::string name =
+            "Modelo " + std::string(model.equip) + " (código " + std::to_string(model.codigo) + ")";
+        if (const auto why = ReplaceModel(query, connection, model)) {
+            notUpdated.emplace_back(model.equip);
+            connection.Log().Write(name + ": NÃO substituído: " + *why);
+        } else {
+            connection.Log().Write(name + ": substituído.");
+        }
         view.AdvanceProgress();
     }
     view.ServePendingEvents();

@@ -83,7 +83,8 @@ class Process {
         return path;
     }
 
-    void Kill() const { ::syscall(SYS_pidfd_send_signal, fd_, SIGKILL, nullptr, 0); }
+    // False when the process was gone before the signal.
+    bool Kill() const { return ::syscall(SYS_pidfd_send_signal, fd_, SIGKILL, nullptr, 0) == 0; }
 
     bool IsOpen() const { return fd_ >= 0; }
 
@@ -106,16 +107,16 @@ std::optional<pid_t> PidOf(const char* entryName) {
 
 }  // namespace
 
-bool TerminateProcessByName(const std::string& name) {
+int TerminateProcessByName(const std::string& name) {
     const bool pathMode = FileNamePart(name) != name;
     const auto matches = [&](const std::string& executable) {
         return SameTextIgnoringCase(pathMode ? executable : FileNamePart(executable), name);
     };
 
     std::unique_ptr<DIR, DirCloser> proc(::opendir("/proc"));
-    if (!proc) return false;
+    if (!proc) return 0;
     const pid_t self = ::getpid();
-    bool matched = false;
+    int ended = 0;
     while (const dirent* entry = ::readdir(proc.get())) {
         const auto pid = PidOf(entry->d_name);
         if (!pid || *pid == self) continue;
@@ -124,10 +125,9 @@ bool TerminateProcessByName(const std::string& name) {
         const auto executable = process.Executable();
         // Another user's process is passed over like one that cannot be looked at.
         if (!executable || !matches(*executable) || !process.IsOurs()) continue;
-        matched = true;
-        process.Kill();
+        if (process.Kill()) ++ended;
     }
-    return matched;
+    return ended;
 }
 
 }  // namespace installer

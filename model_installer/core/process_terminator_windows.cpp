@@ -68,7 +68,7 @@ struct Owner {
 
 }  // namespace
 
-bool TerminateProcessByName(const std::string& text) {
+int TerminateProcessByName(const std::string& text) {
     const std::wstring name = Wide(text);
     const bool pathMode = FileNamePart(name) != name;
     const auto matches = [&](std::wstring_view executable) {
@@ -76,10 +76,10 @@ bool TerminateProcessByName(const std::string& text) {
     };
 
     const UniqueKernelHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-    if (!snapshot) return false;
+    if (!snapshot) return 0;
     const DWORD self = ::GetCurrentProcessId();
     const Owner owner;
-    bool matched = false;
+    int ended = 0;
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof entry;
     for (BOOL more = ::Process32FirstW(snapshot.get(), &entry); more;
@@ -96,10 +96,9 @@ bool TerminateProcessByName(const std::string& text) {
             !owner.Owns(process.get(), entry.th32ProcessID)) {
             continue;
         }
-        matched = true;
-        ::TerminateProcess(process.get(), 0);
+        if (::TerminateProcess(process.get(), 0)) ++ended;
     }
-    return matched;
+    return ended;
 }
 
 }  // namespace installer

@@ -2,10 +2,12 @@
 
 #include <charconv>
 #include <functional>
+#include <optional>
 
 #include "driver_library.h"
 #include "file_bytes.h"
 #include "installer_error.h"
+#include "run_log.h"
 #include "settings_file.h"
 #include "text.h"
 
@@ -34,6 +36,30 @@ std::string Integer(const std::string& key, const std::string& value) {
     return std::to_string(number);
 }
 
+// What a settings file gave for `section`, for the log: each line, passwords masked.
+void LogSettings(RunLog& log, const std::string& path, const std::string& section,
+                 const ParamList& lines) {
+    if (!FileExists(path)) {
+        log.Write("Arquivo de configuração " + path + ": não encontrado.");
+        return;
+    }
+    if (lines.Count() == 0) {
+        log.Write("Arquivo de configuração " + path + ": lido; seção [" + section +
+                  "] ausente ou vazia.");
+        return;
+    }
+    log.Write("Arquivo de configuração " + path + ": lido; seção [" + section + "]:");
+    for (const std::string& line : lines.Lines()) log.Write("    " + LoggedSetting(line));
+}
+
+// A text the driver gives by the C protocol: its length asked first, then the text itself.
+template <typename Read>
+std::string DriverText(Read read) {
+    std::string text(read(nullptr, 0), '\0');
+    read(text.data(), text.size() + 1);
+    return text;
+}
+
 std::string Isolation(const std::string& value) {
     const std::string text = AsciiLower(value);
     if (text == "repeatableread" || text == "dirtyread") return text;
@@ -47,7 +73,7 @@ struct TSQLConnection::Driver {
     const DbxDriverApi* api = nullptr;
     DbxDriver* handle = nullptr;
     ~Driver() {
-        if (handle) api->freeDriver(handle);
+        if (api && handle) api->freeDriver(handle);
     }
 };
 
@@ -58,8 +84,9 @@ void TSQLConnection::Call(const std::string& what,
     Check((driver_->api->*function)(connection_, arguments...), what);
 }
 
-TSQLConnection::TSQLConnection(std::string executableFolder)
+TSQLConnection::TSQLConnection(std::string executableFolder, RunLog& log)
     : executableFolder_(std::move(executableFolder)),
+      log_(log),
       connectionsFile_(executableFolder_ + "/" + kConnectionsFileName) {}
 
 TSQLConnection::~TSQLConnection() { Close(); }
@@ -75,8 +102,12 @@ void TSQLConnection::LoadParamsFromFile(const std::string& file) {
     if (paramsLoaded_) return;
     if (connectionName_.empty()) throw Error("no connection name");
     const std::string path = file.empty() ? connectionsFile_ : file;
-    if (!FileExists(path)) throw Error("settings file not found: " + path);
+    if (!FileExists(path)) {
+        LogSettings(log_, path, connectionName_, {});
+        throw Error("settings file not found: " + path);
+    }
     Params = SettingsFile::Load(path).Section(connectionName_);
+    LogSettings(log_, path, connectionName_, Params);
     paramsLoaded_ = true;
 }
 
@@ -86,7 +117,9 @@ void TSQLConnection::Open() {
 
     DriverName = SettingsFile::Load(connectionsFile_).Value(connectionName_, "DriverName");
     if (DriverName.empty()) throw Error("no DriverName for " + connectionName_);
-    const SettingsFile drivers = SettingsFile::Load(executableFolder_ + "/" + kDriversFileName);
+    const std::string driversFile = executableFolder_ + "/" + kDriversFileName;
+    const SettingsFile drivers = SettingsFile::Load(driversFile);
+    LogSettings(log_, driversFile, DriverName, drivers.Section(DriverName));
     LibraryName = drivers.Value(DriverName, "LibraryName");
     if (LibraryName.empty()) throw Error("no LibraryName for driver " + DriverName);
     VendorLib = Trimmed(drivers.Value(DriverName, "VendorLib"));
@@ -95,16 +128,30 @@ void TSQLConnection::Open() {
     const std::string database = Trimmed(Params.Value("Database"));
     if (database.empty()) throw Error("no Database for " + connectionName_);
 
-    if (!library_)
+    if (!library_) {
         library_ = std::make_unique<DriverLibrary>(Trimmed(LibraryName), executableFolder_);
+        log_.Write("Biblioteca do driver carregada: " + library_->Path());
+    }
     const DbxGetDriverFunc entry = library_->EntryPoint(Trimmed(GetDriverFunc));
 
     auto driver = std::make_unique<Driver>();
     const std::string errorResourceFile = Trimmed(Params.Value("ErrorResourceFile"));
-    Check(entry(VendorLib.c_str(), errorResourceFile.c_str(), &driver->api, &driver->handle),
-          "driver " + DriverName + " with " + VendorLib);
+    const DbxStatus started =
+        entry(VendorLib.c_str(), errorResourceFile.c_str(), &driver->api, &driver->handle);
+    const bool current = driver->api && driver->api->version == DBX_API_VERSION;
+    if (started != DBX_OK) {
+        // A driver that can say why it did not start (its client would not load, say) leaves
+        // the reason in a driver of its own.
+        const std::string reason =
+            current && driver->handle ? DriverText([&](char* buffer, std::size_t size) {
+                return driver->api->driverErrorMessage(driver->handle, buffer, size);
+            })
+                                      : "driver status " + std::to_string(started);
+        throw Error("driver " + DriverName + " with " + VendorLib + ": " + reason);
+    }
     if (!driver->api || !driver->handle) throw Error("driver " + DriverName + " gave no table");
-    if (driver->api->version != DBX_API_VERSION) throw Error("driver speaks another version");
+    if (!current) throw Error("driver speaks another version");
+    LogClientLibrary();
     DbxConnection* connection = nullptr;
     Check(driver->api->createConnection(driver->handle, &connection), "create connection");
     driver_ = std::move(driver);
@@ -119,6 +166,15 @@ void TSQLConnection::Open() {
         throw;
     }
     open_ = true;
+    log_.Write("Conectado ao banco de dados " + database + ".");
+}
+
+void TSQLConnection::LogClientLibrary() const {
+    const std::optional<std::string> path = LoadedLibraryPath(VendorLib);
+    log_.Write(path ? "Biblioteca cliente carregada pelo driver: " + *path
+                    : "Biblioteca cliente " + VendorLib +
+                          ": carregada pelo driver, mas não achada entre as bibliotecas do "
+                          "processo.");
 }
 
 void TSQLConnection::PassOptions() {
@@ -203,8 +259,9 @@ void TSQLConnection::Check(DbxStatus status, const std::string& what) const {
     if (status == DBX_OK) return;
     // Before a connection exists the driver has no text to give, only the status.
     if (!connection_) throw Error(what + ": driver status " + std::to_string(status));
-    std::string text(driver_->api->errorMessage(connection_, nullptr, 0), '\0');
-    driver_->api->errorMessage(connection_, text.data(), text.size() + 1);
+    const std::string text = DriverText([&](char* buffer, std::size_t size) {
+        return driver_->api->errorMessage(connection_, buffer, size);
+    });
     if (status == DBX_CONFLICT) throw RowConflict(what + ": " + text);
     throw Error(what + ": " + text);
 }

@@ -12,13 +12,15 @@
 namespace installer {
 
 class DriverLibrary;
+class RunLog;
 
 // The database connection, configured by two settings files in the executable's folder:
 // "dbxconnections.ini" names the driver and the database, "dbxdrivers.ini" the libraries.
-// Every failure throws installer::Error with the driver's or the reason's text.
+// Every failure throws installer::Error with the driver's or the reason's text. What it reads and
+// loads, and from where, goes to the run's log.
 class TSQLConnection {
   public:
-    explicit TSQLConnection(std::string executableFolder);
+    TSQLConnection(std::string executableFolder, RunLog& log);
     ~TSQLConnection();
     TSQLConnection(const TSQLConnection&) = delete;
     TSQLConnection& operator=(const TSQLConnection&) = delete;
@@ -44,6 +46,7 @@ class TSQLConnection {
     void Open();
     void Close();
     bool Connected() const { return open_; }
+    RunLog& Log() const { return log_; }
     // How long the open connection waits for a row another user holds; zero when it does not.
     std::chrono::seconds LockWait() const { return lockWait_; }
 
@@ -69,8 +72,10 @@ class TSQLConnection {
     void SetOption(const std::string& key, DbxOption option, const std::string& value);
     void PassOptions();
     void ReadDriverProperties();
+    void LogClientLibrary() const;
 
     std::string executableFolder_;
+    RunLog& log_;
     std::string connectionsFile_;
     std::string connectionName_ = "QuilvaneConnection";
     bool paramsLoaded_ = false;

@@ -23,8 +23,8 @@ std::wstring Wide(const std::string& text) {
 void* OpenClientLibrary(const std::string& name) {
     HMODULE library = library_search::LoadNamedLibrary(Wide(name));
     if (!library) {
-        throw DriverError(DBX_ERROR,
-                          "cannot load " + name + ": error " + std::to_string(::GetLastError()));
+        throw DriverError(DBX_ERROR, "cannot load " + name + ": " +
+                                         library_search::LoadFailureText(::GetLastError()));
     }
     return library;
 }

@@ -3,9 +3,11 @@
  * A driver library exports one entry point, named in dbxdrivers.ini by "GetDriverFunc", of type
  * DbxGetDriverFunc. It is called with the client library to use ("VendorLib") and the error
  * resource file, and yields the driver's function table and a driver handle. Everything after
- * that goes through the table. Plain C: no C++ type and no exception crosses this boundary;
- * every call that can fail returns a DbxStatus, 0 on success. On Windows every text that crosses it, such as the client library's
- * name, is UTF-8. */
+ * that goes through the table. When it fails, it may still yield the table and a handle: a driver
+ * that holds only why it failed (the client library would not load, say), for
+ * driverErrorMessage, freed through freeDriver; otherwise both stay NULL. Plain C: no C++ type
+ * and no exception crosses this boundary; every call that can fail returns a DbxStatus, 0 on
+ * success. On Windows every text that crosses it, such as the client library's name, is UTF-8. */
 #ifndef DBX_DRIVER_H
 #define DBX_DRIVER_H
 
@@ -101,9 +103,12 @@ typedef struct DbxDriverApi {
 
     /* Rolls back an open transaction, detaches and frees. */
     void (*freeConnection)(DbxConnection* connection);
+
+    /* Why the entry point failed, for a driver it yielded all the same; as errorMessage. */
+    size_t (*driverErrorMessage)(DbxDriver* driver, char* buffer, size_t size);
 } DbxDriverApi;
 
-#define DBX_API_VERSION 3u
+#define DBX_API_VERSION 4u
 
 /* Marks a driver library's entry point for export. A Windows build lists it in its .def file,
  * which exports it undecorated. */

@@ -13,8 +13,10 @@
 #include "firebird_client.h"
 #include "firebird_connection.h"
 
+// A driver whose client did not load holds only why, for driverErrorMessage.
 struct DbxDriver {
     std::shared_ptr<const dbxfb::FirebirdClient> client;
+    std::string failure;
 };
 
 struct DbxConnection {
@@ -54,7 +56,7 @@ DbxStatus Guarded(DbxConnection* connection, Work work) noexcept {
 }
 
 DbxStatus CreateConnection(DbxDriver* driver, DbxConnection** connection) {
-    if (!driver || !connection) return DBX_BAD_ARGUMENT;
+    if (!driver || !driver->client || !connection) return DBX_BAD_ARGUMENT;
     try {
         *connection = new DbxConnection{dbxfb::FirebirdConnection(driver->client), {}};
         return DBX_OK;
@@ -125,15 +127,21 @@ DbxStatus QueryIntegers(DbxConnection* connection, const char* sql, int64_t* val
                    [&](auto& firebird) { firebird.QueryIntegers(sql, values, count); });
 }
 
-size_t ErrorMessage(DbxConnection* connection, char* buffer, size_t size) {
-    if (!connection) return 0;
-    const std::string& text = connection->lastError;
+size_t CopyText(const std::string& text, char* buffer, size_t size) {
     if (buffer && size > 0) {
         const size_t kept = std::min(text.size(), size - 1);
         std::memcpy(buffer, text.data(), kept);
         buffer[kept] = '\0';
     }
     return text.size();
+}
+
+size_t ErrorMessage(DbxConnection* connection, char* buffer, size_t size) {
+    return connection ? CopyText(connection->lastError, buffer, size) : 0;
+}
+
+size_t DriverErrorMessage(DbxDriver* driver, char* buffer, size_t size) {
+    return driver ? CopyText(driver->failure, buffer, size) : 0;
 }
 
 void FreeConnection(DbxConnection* connection) { delete connection; }
@@ -152,7 +160,18 @@ constexpr DbxDriverApi kApi = {
     .queryIntegers = QueryIntegers,
     .errorMessage = ErrorMessage,
     .freeConnection = FreeConnection,
+    .driverErrorMessage = DriverErrorMessage,
 };
+
+// The failed start's status, with a driver that holds why when there is memory for one.
+DbxStatus Failed(DbxStatus status, const char* why, const DbxDriverApi** api, DbxDriver** driver) {
+    try {
+        *driver = new DbxDriver{nullptr, why};
+        *api = &kApi;
+    } catch (...) {
+    }
+    return status;
+}
 
 }  // namespace
 
@@ -163,11 +182,13 @@ extern "C" DBX_ENTRY_POINT DbxStatus getSQLDriverINTERBASE(const char* vendorLib
                                                            DbxDriver** driver) {
     if (!vendorLib || !api || !driver) return DBX_BAD_ARGUMENT;
     try {
-        *driver = new DbxDriver{std::make_shared<const dbxfb::FirebirdClient>(vendorLib)};
+        *driver = new DbxDriver{std::make_shared<const dbxfb::FirebirdClient>(vendorLib), {}};
         *api = &kApi;
         return DBX_OK;
     } catch (const DriverError& e) {
-        return e.status();
+        return Failed(e.status(), e.what(), api, driver);
+    } catch (const std::exception& e) {
+        return Failed(DBX_ERROR, e.what(), api, driver);
     } catch (...) {
         return DBX_ERROR;
     }

@@ -9,13 +9,13 @@
 // the driver and the client it loads follow one rule.
 namespace library_search {
 
-// The running program's file; its folder is where a bare library name is looked for first.
-inline std::wstring ProgramPath() {
+// The file a loaded module came from; "" when it cannot be told.
+inline std::wstring ModulePath(HMODULE module) {
     // A path may be longer than MAX_PATH; the call says so by filling the whole buffer.
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length =
-            ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+            ::GetModuleFileNameW(module, path.data(), static_cast<DWORD>(path.size()));
         if (length == 0) return {};
         if (length < path.size()) {
             path.resize(length);
@@ -23,6 +23,33 @@ inline std::wstring ProgramPath() {
         }
         path.resize(path.size() * 2);
     }
+}
+
+// The running program's file; its folder is where a bare library name is looked for first.
+inline std::wstring ProgramPath() { return ModulePath(nullptr); }
+
+// Why a library did not load, as the system says it: "error 193: %1 is not a valid Win32
+// application." for `code`, taken from GetLastError at once.
+inline std::string LoadFailureText(DWORD code) {
+    std::string text = "error " + std::to_string(code);
+    wchar_t* message = nullptr;
+    const DWORD length = ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<wchar_t*>(&message), 0, nullptr);
+    if (length > 0) {
+        std::wstring wide(message, length);
+        while (!wide.empty() &&
+               (wide.back() == L'\r' || wide.back() == L'\n' || wide.back() == L' '))
+            wide.pop_back();
+        const int size = ::WideCharToMultiByte(
+            CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+        std::string utf8(size, '\0');
+        ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(),
+                              size, nullptr, nullptr);
+        text += ": " + utf8;
+    }
+    ::LocalFree(message);
+    return text;
 }
 
 // Windows 7 and Server 2008 R2 know the LOAD_LIBRARY_SEARCH_* flags only with update KB2533623,

@@ -2,8 +2,8 @@
 # Dravelin.exe end to end under Wine: the real program, installed in a folder of its own beside a
 # Firebird database (embedded, or on the private server on 127.0.0.1) that it reaches through the
 # test bridge, on a private X server, answered from the keyboard as a technician would; judged by
-# its window and boxes, its exit status, the rows it leaves and the processes it ends. Every case
-# has a Wine prefix of its own, ended with it.
+# its window and boxes, its exit status, the rows it leaves, the processes it ends and the log it
+# leaves beside itself. Every case has a Wine prefix of its own, ended with it.
 # Usage: dravelin_exe_under_wine.sh BUILT_BIN_FOLDER SCREENSHOT_FOLDER
 set -euo pipefail
 
@@ -101,6 +101,17 @@ expect_box() {  # CAPTION TEXT ICON(shown|none) OWNER SHOT; the box's X window g
   screenshot "$shots/$5.png"
 }
 
+# The one run's log beside the program in FOLDER holds each TEXT, after its time, on one line.
+expect_log() {  # FOLDER TEXT...
+  local log=("$1"/Dravelin-*.log) text
+  [[ ${#log[@]} == 1 && -f ${log[0]} ]] || fail "not one log in $1: ${log[*]}"
+  shift
+  for text in "$@"; do
+    sed '1s/^\xEF\xBB\xBF//; s/\r$//; s/^[0-9-]* [0-9:.]* //' "${log[0]}" | grep -qF -- "$text" ||
+      fail "the log lacks \"$text\": $(cat "${log[0]}")"
+  done
+}
+
 # --- the cases
 
 begin_case() {
@@ -161,6 +172,34 @@ database_not_found_case() {  # SETTINGS: none | missing
   press_enter "$win" || fail "cannot type into the box"
   wait_exit "$app" 2
   wait_no_windows
+  if [[ $1 == missing ]]; then
+    expect_log "$work/app" "Biblioteca do driver carregada: " "\\dbxfb.dll" \
+      "Biblioteca cliente carregada pelo driver: " "\\fbclient.dll" \
+      "Banco de dados não aberto: connect: " "$work/app/missing.fdb"
+  else
+    expect_log "$work/app" "dbxconnections.ini: não encontrado." \
+      "Banco de dados não aberto: settings file not found: "
+  fi
+  expect_log "$work/app" "Fim da execução: código de saída 2 (banco de dados não aberto)."
+}
+
+# A client library of the other width, as a technician who took the other zip would have: the
+# same box and status, and the log says why, in Windows' words.
+wrong_width_case() {
+  install_copy "$work/app"
+  create_database_for_windows "$work/app" "$modelo $old_models"
+  cp "$built/wrong_width_library.dll" "$work/app/fbclient32.dll"
+  printf '[Interbase]\r\nLibraryName=dbxfb.dll\r\nVendorLib=fbclient32.dll\r\nGetDriverFunc=getSQLDriverINTERBASE\r\n' \
+    >"$work/app/dbxdrivers.ini"
+  start_dravelin "$work/app"
+  expect_box "Atualiza Dudev Quilvane" "       ERRO - Banco de Dados NÃO LOCALIZADO !   " none "" \
+    exe-db-error-wrong-width
+  press_enter "$win" || fail "cannot type into the box"
+  wait_exit "$app" 2
+  wait_no_windows
+  expect_log "$work/app" \
+    "Banco de dados não aberto: driver Interbase with fbclient32.dll: cannot load fbclient32.dll: error 193: "
+  expect_rows "$work/app/quilvane.fdb" "$models_by_code" "$old_rows"
 }
 
 # A copy started while another runs in the same prefix (one login session) only says so: no
@@ -247,6 +286,8 @@ server_case() {
   expect_box "Dudev Quilvane" "$complete" shown "$form" exe-server-done
   press_enter "$win" || fail "cannot type into the box"
   wait_exit "$app" 0
+  expect_log "$work/app" "    Password=***" "Modelo RW BLUE 671 (código 46): substituído."
+  ! grep -qF -- "$FIREBIRD_PASSWORD" "$work"/app/Dravelin-*.log || fail "the log holds the password"
   ISC_PASSWORD=$FIREBIRD_PASSWORD expect_rows "$database" "$models_by_code" \
     'RW POINTLINE|7;RW DUOCARD|19;RW IPOINTLINE|20;RW CARD|22;RW BLUE|35;RW BLUE 671|46'
 }
@@ -260,6 +301,7 @@ run_case "no MODELO table: every model named, status 1, nothing created" outcome
 run_case "192 DPI: the window twice its size, the box too" high_dpi_case
 run_case "no settings: database error box, status 2" database_not_found_case none
 run_case "no such database: database error box, status 2" database_not_found_case missing
+run_case "a 32-bit client library: database error box, status 2, the cause logged" wrong_width_case
 run_case "second copy in the prefix: notice only, nothing touched" second_copy_case
 run_case "window closed before the run: database untouched" \
   tried_until_it_proves "the run began before the close came" early_close_try

@@ -7,12 +7,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "executable_folder.h"
 #include "single_instance.h"
 #include "temp_folder.h"
 
@@ -62,12 +64,40 @@ std::vector<std::string> Steps(std::vector<std::string> after) {
     return steps;
 }
 
-// Each case with a lock folder of its own, so that no Dravelin running elsewhere holds it.
+// Each case with a lock folder of its own, so that no Dravelin running elsewhere holds it, and a
+// state folder of its own for the run's log.
 class DravelinProgram : public testing::Test {
   protected:
-    void SetUp() override { ::setenv("XDG_RUNTIME_DIR", runtime_.path().c_str(), 1); }
+    void SetUp() override {
+        ::setenv("XDG_RUNTIME_DIR", runtime_.path().c_str(), 1);
+        ::setenv("XDG_STATE_HOME", state_.path().c_str(), 1);
+    }
+    // The one run's log, taken away, so that a run of this process within the same second may
+    // make its own.
+    std::string TakeLog() {
+        std::vector<std::filesystem::path> logs;
+        for (const auto& entry :
+             std::filesystem::directory_iterator(state_.path() / "quilvane-rw")) {
+            logs.push_back(entry.path());
+        }
+        if (logs.size() != 1) return "logs: " + std::to_string(logs.size());
+        const std::string text = ReadBytes(logs[0]);
+        std::filesystem::remove(logs[0]);
+        return text;
+    }
     TempFolder runtime_;
+    TempFolder state_;
 };
+
+// Whether the log holds each of `lines`, in that order, each after its time.
+testing::AssertionResult LogHolds(const std::string& log, const std::vector<std::string>& lines) {
+    std::size_t at = 0;
+    for (const std::string& line : lines) {
+        at = log.find(" " + line + "\n", at);
+        if (at == std::string::npos) return testing::AssertionFailure() << line << " in:\n" << log;
+    }
+    return testing::AssertionSuccess();
+}
 
 TEST_F(DravelinProgram, StepsRunInOrderAndEachOutcomeHasItsStatus) {
     const struct {
@@ -76,12 +106,30 @@ TEST_F(DravelinProgram, StepsRunInOrderAndEachOutcomeHasItsStatus) {
         bool failWindow;
         int status;
         std::vector<std::string> log;
+        std::vector<std::string> logged;  // what the run's log says, among its lines
     } cases[] = {
-        {"EndAsked", 2, false, kExitDatabaseNotFound, Steps({"window", "show", "loop"})},
-        {"ClosedBeforeTheRun", std::nullopt, false, kExitIncomplete,
-         Steps({"window", "show", "loop"})},
-        {"WindowCannotBeMade", std::nullopt, true, kExitFailure,
-         Steps({"window", "error CreateWindowExW failed: error 1407"})},
+        {"EndAsked",
+         2,
+         false,
+         kExitDatabaseNotFound,
+         Steps({"window", "show", "loop"}),
+         {"Banco de dados não aberto: settings file not found: " + ExecutableFolder() +
+              "/dbxconnections.ini",
+          "Fim da execução: código de saída 2 (banco de dados não aberto)."}},
+        {"ClosedBeforeTheRun",
+         std::nullopt,
+         false,
+         kExitIncomplete,
+         Steps({"window", "show", "loop"}),
+         {"Janela fechada antes da atualização: nenhum modelo foi alterado.",
+          "Fim da execução: código de saída 1 (modelos não atualizados)."}},
+        {"WindowCannotBeMade",
+         std::nullopt,
+         true,
+         kExitFailure,
+         Steps({"window", "error CreateWindowExW failed: error 1407"}),
+         {"Falha do programa: CreateWindowExW failed: error 1407",
+          "Fim da execução: código de saída 3 (falha do programa)."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -90,6 +138,10 @@ TEST_F(DravelinProgram, StepsRunInOrderAndEachOutcomeHasItsStatus) {
         layer.failWindow = c.failWindow;
         EXPECT_EQ(RunDravelin(layer), c.status);
         EXPECT_EQ(layer.log, c.log);
+        std::vector<std::string> logged = {"Pasta do programa: " + ExecutableFolder(),
+                                           "Nenhuma outra cópia em execução nesta sessão."};
+        logged.insert(logged.end(), c.logged.begin(), c.logged.end());
+        EXPECT_TRUE(LogHolds(TakeLog(), logged));
     }
 }
 
@@ -118,6 +170,9 @@ TEST_F(DravelinProgram, AnotherCopyRunningGetsTheNoticeAndNothingElse) {
               (std::vector<std::string>{
                   "title dravelin_program_tests",
                   "message    ***ATENÇÃO***   Dudev Quilvane já está em Execução !!!"}));
+    EXPECT_TRUE(LogHolds(TakeLog(), {"Outra cópia do Dravelin já está em execução nesta sessão: só "
+                                     "o aviso foi mostrado, nada foi feito.",
+                                     "Fim da execução: código de saída 0 (concluída)."}));
     ::close(release[1]);
     int status = 0;
     ::waitpid(other, &status, 0);

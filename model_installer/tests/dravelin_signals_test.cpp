@@ -37,6 +37,8 @@ public:
             ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
             ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
             ::setenv("XDG_SESSION_ID", "signals", 1);
+            // The run's log stays in the installation, which the test removes.
+            ::setenv("XDG_STATE_HOME", installed.Folder().c_str(), 1);
             ::execl(program.c_str(), program.c_str(), nullptr);
             ::_exit(127);
         }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Dravelin end to end: the real program, installed in a folder of its own beside an embedded
 # Firebird database, on a private X server, answered from the keyboard as a technician would;
-# judged by its boxes, its exit status, the rows it leaves and the processes it ends.
+# judged by its boxes, its exit status, the rows it leaves, the processes it ends and its log.
 # Usage: dravelin_under_xvfb.sh DRAVELIN_BINARY X11_HELPER SCREENSHOT_FOLDER
 set -euo pipefail
 
@@ -38,13 +38,13 @@ install_copy() {  # FOLDER
 # --- the program's copies and what they show
 
 # The lock that keeps a second copy out is per login session: each copy has a session of its own
-# unless RUNTIME_DIR and SESSION_ID say otherwise.
+# unless RUNTIME_DIR and SESSION_ID say otherwise. Its log goes to the case's own state folder.
 start_dravelin() {  # FOLDER [RUNTIME_DIR SESSION_ID]; the process id goes to $app
   local runtime=${2:-} session=${3:-}
   [[ -n $runtime ]] || { runtime=$(mktemp -d "$work/runtime.XXXX"); session=${runtime##*.}; }
   # A script's background command ignores SIGINT; a program started from a desktop does not.
-  XDG_RUNTIME_DIR=$runtime XDG_SESSION_ID=$session env --default-signal=INT "$1/Dravelin" \
-    >>"$1.stdout" 2>>"$1.stderr" &
+  XDG_RUNTIME_DIR=$runtime XDG_SESSION_ID=$session XDG_STATE_HOME=$work/state \
+    env --default-signal=INT "$1/Dravelin" >>"$1.stdout" 2>>"$1.stderr" &
   app=$!
   started+=("$app")
 }
@@ -106,6 +106,17 @@ expect_box() {  # ICON CAPTION TEXT SHOT
   win=$box
 }
 
+# The log of the run of process PID holds each LINE, after its time.
+expect_log() {  # PID LINE...
+  local log=("$work"/state/quilvane-rw/Dravelin-*-"$1".log) line
+  [[ -f ${log[0]} ]] || fail "no log of process $1 in $work/state/quilvane-rw"
+  shift
+  for line in "$@"; do
+    sed 's/^[0-9-]* [0-9:.]* //' "${log[0]}" | grep -qxF -- "$line" ||
+      fail "the log lacks \"$line\": $(cat "${log[0]}")"
+  done
+}
+
 # --- the cases
 
 # A run on a database that opens: the window, about a second later the run, its outcome in a box
@@ -128,6 +139,9 @@ outcome_case() {  # TABLES ICON TEXT STATUS SELECT ROWS SHOT_PREFIX
   wait_exit "$app" "$status"
   wait_no_windows
   expect_rows "$work/app/quilvane.fdb" "$select" "$rows"
+  local outcome=("concluída" "modelos não atualizados")
+  expect_log "$app" "Biblioteca do driver carregada: $work/app/libdbxfb.so" \
+    "Fim da execução: código de saída $status (${outcome[$status]})."
 }
 
 # Without settings the database cannot be opened: the plain error box, and after OK the program
@@ -143,6 +157,11 @@ database_not_found_case() {
   wait_exit "$app" 2
   wait_no_windows
   leftover_killed
+  expect_log "$app" "Nenhuma outra cópia em execução nesta sessão." \
+    "Arquivo de configuração $work/app/dbxconnections.ini: não encontrado." \
+    "Banco de dados não aberto: settings file not found: $work/app/dbxconnections.ini" \
+    "Processos Dravelin.tmp encerrados: 1." \
+    "Fim da execução: código de saída 2 (banco de dados não aberto)."
 }
 
 # A copy started while another holds the session's lock only says so: no window, no database,

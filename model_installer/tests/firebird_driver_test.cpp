@@ -207,13 +207,28 @@ TEST(FirebirdDriver, MissingDatabaseIsRefusedWithFirebirdsReason) {
     EXPECT_EQ(std::string(small), error.substr(0, sizeof small - 1));
 }
 
+// The driver does not start, and says why through the driver it yields for that alone.
 TEST(FirebirdDriver, UnusableClientLibraryStopsTheDriverFromStarting) {
-    // The second exists but is no Firebird client.
-    for (const char* vendorLib : {"libfbclient-absent.so.2", "libc.so.6"}) {
-        SCOPED_TRACE(vendorLib);
+    const struct {
+        const char* vendorLib;
+        const char* why;
+    } cases[] = {
+        {"libfbclient-absent.so.2", "libfbclient-absent.so.2: cannot open shared object file"},
+        // It exists but is no Firebird client.
+        {"libc.so.6", "client library lacks isc_attach_database"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.vendorLib);
         const DbxDriverApi* api = nullptr;
         DbxDriver* driver = nullptr;
-        EXPECT_NE(FirebirdDriverEntry()(vendorLib, "", &api, &driver), DBX_OK);
+        EXPECT_NE(FirebirdDriverEntry()(c.vendorLib, "", &api, &driver), DBX_OK);
+        ASSERT_TRUE(api && driver);
+        std::string why(api->driverErrorMessage(driver, nullptr, 0), '\0');
+        api->driverErrorMessage(driver, why.data(), why.size() + 1);
+        EXPECT_NE(why.find(c.why), std::string::npos) << why;
+        DbxConnection* connection = nullptr;
+        EXPECT_EQ(api->createConnection(driver, &connection), DBX_BAD_ARGUMENT);
+        api->freeDriver(driver);
     }
 }
 

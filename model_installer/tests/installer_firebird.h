@@ -10,10 +10,12 @@
 
 #include "isql.h"
 #include "temp_folder.h"
+#include "test_run_log.h"
 #include "watching_user.h"
 
 // A folder laid out as an installation: the driver library and its dbxdrivers.ini as the build
-// made them, a product database with a MODELO table, and a dbxconnections.ini naming it.
+// made them, a product database with a MODELO table, and a dbxconnections.ini naming it; and the
+// run's log, in the same folder.
 class InstalledOnFirebird {
   public:
     InstalledOnFirebird() {
@@ -39,9 +41,11 @@ class InstalledOnFirebird {
     }
 
     std::string Folder() const { return folder.path().string(); }
+    std::string LogText() const { return ReadBytes(log.Path()); }
 
     TempFolder folder;
     const std::string database = folder / "quilvane.fdb";
+    installer::RunLog log = TestRunLog(Folder());
 };
 
 // What scripts/firebird-test-server wrote of the server it started: host, port, password, folder.

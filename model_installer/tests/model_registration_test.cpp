@@ -47,9 +47,10 @@ public:
 };
 
 // The run as the window starts it, on the installation's database.
-RecordingView RunRegistration(const std::string& folder, std::function<void()> afterAdvance = {}) {
+RecordingView RunRegistration(InstalledOnFirebird& installed,
+                              std::function<void()> afterAdvance = {}) {
     WatchingUser user;
-    TDM dm(folder, user);
+    TDM dm(installed.Folder(), user, installed.log);
     EXPECT_EQ(user.seen, std::vector<std::string>{});
     TSQLQuery query(dm.SQLConnection1);
     RecordingView view;
@@ -108,7 +109,7 @@ TEST(RegistrationOnFirebird, EachModelEndsInExactlyOneRowAndNothingElseChanges) 
         "INSERT INTO MODELO (EQUIP, CODIGO) VALUES ('XW 100', 3);");
     const auto others = std::vector<std::string>{"OUTRO|22", "RW BLUEX|35", "XW 100|3"};
 
-    const RecordingView first = RunRegistration(installed.Folder());
+    const RecordingView first = RunRegistration(installed);
     EXPECT_EQ(first.log, kComplete);
     EXPECT_EQ(first.memo, (std::vector<std::string>{"", "Atualização concluída com êxito !!!"}));
     const auto afterFirst = installed.Models();
@@ -119,7 +120,7 @@ TEST(RegistrationOnFirebird, EachModelEndsInExactlyOneRowAndNothingElseChanges) 
                        installed.database),
               std::vector<std::string>{"rows 9"});
 
-    EXPECT_EQ(RunRegistration(installed.Folder()).log, kComplete);
+    EXPECT_EQ(RunRegistration(installed).log, kComplete);
     EXPECT_EQ(installed.Models(), afterFirst);
     // Only the replacements deleted: the old rows in the first run, each model's one row in the
     // second. Seeing that a model is in place deletes nothing.
@@ -133,9 +134,19 @@ TEST(RegistrationOnFirebird, EachModelEndsInExactlyOneRowAndNothingElseChanges) 
 TEST(RegistrationOnFirebird, NoTableChangesNothingAndNamesEveryModel) {
     InstalledOnFirebird installed;
     installed.CreateDatabase("CREATE TABLE OUTRA (EQUIP VARCHAR(40));");
-    const RecordingView view = RunRegistration(installed.Folder());
+    const RecordingView view = RunRegistration(installed);
     EXPECT_EQ(view.log, ShownFor("error " + kNoneUpdated, 1));
     EXPECT_EQ(view.memo, (std::vector<std::string>{"", kNoneUpdated}));
+    // The log names each model and Firebird's reason.
+    const std::string log = installed.LogText();
+    for (const DeviceModel& model : kDeviceModels) {
+        const std::string line = "Modelo " + std::string(model.equip) + " (código " +
+                                 std::to_string(model.codigo) + "): NÃO substituído: ";
+        const std::size_t at = log.find(line);
+        ASSERT_NE(at, std::string::npos) << line << "\n" << log;
+        EXPECT_NE(log.substr(at, log.find('\n', at) - at).find("Table unknown"), std::string::npos)
+            << log;
+    }
 }
 
 TEST(RegistrationOnFirebird, ReadOnlyDatabaseKeepsItsRows) {
@@ -145,7 +156,7 @@ TEST(RegistrationOnFirebird, ReadOnlyDatabaseKeepsItsRows) {
         "INSERT INTO MODELO VALUES ('RW CARD', 21);");
     ASSERT_EQ(std::system(("gfix -mode read_only -user SYSDBA '" + installed.database + "'").c_str()),
               0);
-    EXPECT_EQ(RunRegistration(installed.Folder()).log, ShownFor("error " + kNoneUpdated, 1));
+    EXPECT_EQ(RunRegistration(installed).log, ShownFor("error " + kNoneUpdated, 1));
     EXPECT_EQ(installed.Models(), std::vector<std::string>{"RW CARD|21"});
 }
 
@@ -255,7 +266,7 @@ TEST_P(RegistrationOnServer, AModelLockedByAnotherUserKeepsItsRowsAndIsNamed) {
     ServerDatabase server(installed, FIREBIRD_SERVER_ENV, kOldRows, GetParam().settings);
     RowHolder holder(server);
     const auto started = std::chrono::steady_clock::now();
-    const RecordingView view = RunRegistration(installed.Folder());
+    const RecordingView view = RunRegistration(installed);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20))
         << "the wait for the row was not bounded";
     EXPECT_EQ(view.log,
@@ -267,7 +278,7 @@ TEST_P(RegistrationOnServer, AModelLockedByAnotherUserKeepsItsRowsAndIsNamed) {
 TEST_P(RegistrationOnServer, ReplacesTheModels) {
     InstalledOnFirebird installed;
     ServerDatabase server(installed, FIREBIRD_SERVER_ENV, kOldRows, GetParam().settings);
-    EXPECT_EQ(RunRegistration(installed.Folder()).log, kComplete);
+    EXPECT_EQ(RunRegistration(installed).log, kComplete);
     EXPECT_EQ(server.Models(), kReplaced);
 }
 
@@ -281,7 +292,7 @@ TEST(RowReleasedOnServer, AModelWhoseRowIsChangedWhileWaitedForIsReplaced) {
         ServerDatabase server(installed, FIREBIRD_SERVER_ENV, kOldRows, "");
         RowHolder holder(server, statement);
         holder.CommitWhileWaitedFor();
-        EXPECT_EQ(RunRegistration(installed.Folder()).log, kComplete);
+        EXPECT_EQ(RunRegistration(installed).log, kComplete);
         holder.Release();
         EXPECT_EQ(server.Models(), kReplaced);
     }
@@ -302,7 +313,7 @@ TEST(RegistrationOnAServerThatStops, LaterModelsFailWholeAndAreNamed) {
                               "WaitOnLocks=False\n");
         runDir = server.env["FIREBIRD_RUN_DIR"];
         int advanced = 0;
-        const RecordingView view = RunRegistration(installed.Folder(), [&] {
+        const RecordingView view = RunRegistration(installed, [&] {
             if (++advanced == 2) ::kill(std::stoi(server.env["FIREBIRD_PID"]), SIGKILL);
         });
         EXPECT_EQ(view.log, ShownFor("error Atualização NÃO concluída. Modelos não atualizados: "
@@ -340,7 +351,7 @@ TEST_P(RegistrationOnServer, RunsAtOnceLeaveOneRowPerModelAndAllSucceed) {
                 ::close(go[1]);
                 char c;
                 if (::read(go[0], &c, 1) < 0) ::_exit(3);  // all start together
-                const RecordingView view = RunRegistration(installed.Folder());
+                const RecordingView view = RunRegistration(installed);
                 ::_exit(view.log.back() == "end 0" ? 0 : 1);
             }
         }

@@ -1,6 +1,6 @@
 // A driver library for the tests: it connects to nothing and writes every call it receives, one
 // line each, to the file the test names (recording_log.h). A database named "refuse..." is
-// refused, and so is the client library "missing-client.so".
+// refused, and so is the client library "missing-client.so", with a driver that says why.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -71,19 +71,22 @@ void FreeConnection(DbxConnection* connection) {
     Record("free connection");
     delete connection;
 }
+size_t DriverErrorMessage(DbxDriver*, char* buffer, size_t size) {
+    return static_cast<size_t>(
+        std::snprintf(buffer, size, "missing-client.so: no such client for the recording driver"));
+}
 
-const DbxDriverApi kApi = {DBX_API_VERSION, CreateConnection, FreeDriver,    SetOption,
-                           Connect,         GetProperty,      StartTransaction, Commit,
-                           Rollback,        Execute,          QueryIntegers, ErrorMessage,
-                           FreeConnection};
+const DbxDriverApi kApi = {DBX_API_VERSION, CreateConnection,  FreeDriver,       SetOption,
+                           Connect,         GetProperty,       StartTransaction, Commit,
+                           Rollback,        Execute,           QueryIntegers,    ErrorMessage,
+                           FreeConnection,  DriverErrorMessage};
 
 DbxStatus Start(const char* name, const char* vendorLib, const char* errorResourceFile,
                 const DbxDriverApi** api, DbxDriver** driver) {
     Record(std::string(name) + " " + vendorLib + "|" + errorResourceFile);
-    if (std::strcmp(vendorLib, "missing-client.so") == 0) return DBX_ERROR;
     *api = &kApi;
     *driver = new DbxDriver;
-    return DBX_OK;
+    return std::strcmp(vendorLib, "missing-client.so") == 0 ? DBX_ERROR : DBX_OK;
 }
 
 }  // namespace

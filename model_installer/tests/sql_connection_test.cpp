@@ -13,6 +13,7 @@
 #include "recording_log.h"
 #include "scoped_transaction.h"
 #include "temp_folder.h"
+#include "test_run_log.h"
 #include "watching_user.h"
 
 namespace installer {
@@ -41,8 +42,15 @@ class Connection : public testing::Test {
         return lines;
     }
     std::string Folder() const { return CorePath(folder_.path()); }
+    // Its lines end in "\n" alone, as on Linux.
+    std::string LogText() const {
+        std::string text = ReadBytes(std::filesystem::u8path(log_.Path()));
+        std::erase(text, '\r');
+        return text;
+    }
 
     TempFolder folder_;
+    RunLog log_ = TestRunLog(Folder());
 };
 
 TEST_F(Connection, OptionsReachTheDriverInOrderAndEmptyOnesDoNot) {
@@ -68,9 +76,24 @@ TEST_F(Connection, OptionsReachTheDriverInOrderAndEmptyOnesDoNot) {
           "ErrorResourceFile=errors.msg\n"
           "Extra=carried along\n");
     WatchingUser user;
-    TDM dm(Folder(), user);
+    TDM dm(Folder(), user, log_);
     EXPECT_TRUE(dm.SQLConnection1.Connected());
     EXPECT_EQ(user.seen, std::vector<std::string>{});
+    // The log tells what was read, loaded and opened, and never the password.
+    const std::string log = LogText();
+    for (const std::string& line :
+         {"Arquivo de configuração " + Folder() +
+              "/dbxconnections.ini: lido; seção "
+              "[QuilvaneConnection]:",
+          std::string("    Database=/data/quilvane.fdb"), std::string("    Password=***"),
+          std::string("    Extra=carried along"),
+          "Arquivo de configuração " + Folder() + "/dbxdrivers.ini: lido; seção [Interbase]:",
+          std::string("    VendorLib=client.so"),
+          "Biblioteca do driver carregada: " + kRecordingDriver,
+          std::string("Conectado ao banco de dados /data/quilvane.fdb.")}) {
+        EXPECT_NE(log.find(" " + line + "\n"), std::string::npos) << line << " in:\n" << log;
+    }
+    EXPECT_EQ(log.find("s=cret"), std::string::npos) << log;
     EXPECT_EQ(Calls(), (std::vector<std::string>{
                            "entry client.so|errors.msg",
                            "option 1=127.0.0.1",       // HostName
@@ -96,7 +119,7 @@ TEST_F(Connection, OptionsReachTheDriverInOrderAndEmptyOnesDoNot) {
 TEST_F(Connection, AbsentLoginValuesAreEmptyAndBlobSizeIsMinusOne) {
     Write("dbxconnections.ini", "[QuilvaneConnection]\nDriverName=Interbase\nDatabase=db.fdb\n");
     WatchingUser user;
-    TDM dm(Folder(), user);
+    TDM dm(Folder(), user, log_);
     EXPECT_EQ(Calls(),
               (std::vector<std::string>{"entry client.so|", "connect db.fdb||", "property 1",
                                         "property 2", "option 16=-1", "property 3", "property 4",
@@ -108,7 +131,7 @@ TEST_F(Connection, TheDriversFileChoosesLibraryAndEntryPoint) {
     Write("dbxdrivers.ini", kDrivers + "[Other]\nLibraryName=" + kRecordingDriver +
                                 "\nVendorLib=other-client.so\nGetDriverFunc=getSQLDriverOTHER\n");
     WatchingUser user;
-    TDM dm(Folder(), user);
+    TDM dm(Folder(), user, log_);
     EXPECT_TRUE(dm.SQLConnection1.Connected());
     EXPECT_EQ(Calls().front(), "other entry other-client.so|");
     EXPECT_EQ(dm.SQLConnection1.VendorLib, "other-client.so");
@@ -116,7 +139,7 @@ TEST_F(Connection, TheDriversFileChoosesLibraryAndEntryPoint) {
 
 TEST_F(Connection, ParametersAreReadOnceBeforeOpening) {
     Write("dbxconnections.ini", "[QuilvaneConnection]\nDriverName=Interbase\nDatabase=first.fdb\n");
-    TSQLConnection connection(Folder());
+    TSQLConnection connection(Folder(), log_);
     connection.LoadParamsFromFile(CorePath(folder_.path() / "dbxconnections.ini"));
     Write("dbxconnections.ini",
           "[QuilvaneConnection]\nDriverName=Interbase\nDatabase=second.fdb\n");
@@ -128,7 +151,7 @@ TEST_F(Connection, StatementsAndTransactionsGoToTheDriver) {
     Write("dbxconnections.ini", "[QuilvaneConnection]\nDriverName=Interbase\nDatabase=db.fdb\n");
     WatchingUser user;
     {
-        TDM dm(Folder(), user);
+        TDM dm(Folder(), user, log_);
         dm.SQLConnection1.StartTransaction();
         EXPECT_EQ(dm.SQLConnection1.Execute("DELETE FROM MODELO"), 1);
         dm.SQLConnection1.Commit();
@@ -146,7 +169,7 @@ TEST_F(Connection, StatementsAndTransactionsGoToTheDriver) {
 TEST_F(Connection, AScopedTransactionIsCommittedOrRolledBack) {
     Write("dbxconnections.ini", "[QuilvaneConnection]\nDriverName=Interbase\nDatabase=db.fdb\n");
     WatchingUser user;
-    TDM dm(Folder(), user);
+    TDM dm(Folder(), user, log_);
     {
         ScopedTransaction transaction(dm.SQLConnection1);
         dm.SQLConnection1.Execute("DELETE FROM MODELO");
@@ -166,6 +189,7 @@ TEST_F(Connection, AScopedTransactionIsCommittedOrRolledBack) {
 
 struct FailureCase {
     const char* name;
+    std::string cause;        // what the log says of it
     std::string connections;  // "" writes no dbxconnections.ini
     std::string drivers = kDrivers;
 };
@@ -173,6 +197,8 @@ struct FailureCase {
 void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 
 class ConnectionFailure : public Connection, public testing::WithParamInterface<FailureCase> {};
+
+const std::string kPassword = "Segredo-9f3k";
 
 TEST_P(ConnectionFailure, EveryFailureEndsInTheOneMessage) {
     if (!GetParam().connections.empty()) Write("dbxconnections.ini", GetParam().connections);
@@ -182,47 +208,75 @@ TEST_P(ConnectionFailure, EveryFailureEndsInTheOneMessage) {
         Write("dbxdrivers.ini", GetParam().drivers);
     }
     WatchingUser user;
-    TDM dm(Folder(), user);
+    TDM dm(Folder(), user, log_);
     EXPECT_FALSE(dm.SQLConnection1.Connected());
     EXPECT_EQ(user.seen, kDatabaseNotFoundSeen);
     for (const std::string& call : Calls()) {
         EXPECT_NE(call.rfind("execute", 0), 0u) << call;
     }
+    // The log names the cause, and ends with the failure's own text; never with the password.
+    const std::string log = LogText();
+    EXPECT_NE(log.find(GetParam().cause), std::string::npos) << log;
+    EXPECT_NE(log.find(" Banco de dados não aberto: "), std::string::npos) << log;
+    EXPECT_EQ(log.find(kPassword), std::string::npos) << log;
 }
 
-const std::string kSection = "[QuilvaneConnection]\nDriverName=Interbase\n";
+const std::string kSection =
+    "[QuilvaneConnection]\nDriverName=Interbase\nPassword=" + kPassword + "\n";
 const std::string kDriverSection = "[Interbase]\nLibraryName=" + kRecordingDriver + "\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, ConnectionFailure,
     testing::Values(
-        FailureCase{"NoConnectionsFile", ""},
-        FailureCase{"NoSection", "[Other]\nDriverName=Interbase\nDatabase=db.fdb\n"},
-        FailureCase{"NoDatabase", kSection},
-        FailureCase{"BlankDatabase", kSection + "Database=   \n"},
-        FailureCase{"SqlDialectLetters", kSection + "Database=db.fdb\nSqlDialect=three\n"},
-        FailureCase{"TimeoutLetters", kSection + "Database=db.fdb\nConnection Timeout=soon\n"},
-        FailureCase{"BlobSizeLetters", kSection + "Database=db.fdb\nBlobSize=big\n"},
-        FailureCase{"LockTimeoutLetters", kSection + "Database=db.fdb\nLock Timeout=long\n"},
-        FailureCase{"SignAlone", kSection + "Database=db.fdb\nSqlDialect=+\n"},
-        FailureCase{"TwoSigns", kSection + "Database=db.fdb\nSqlDialect=+-3\n"},
-        FailureCase{"NoDriversFile", kSection + "Database=db.fdb\n", ""},
-        FailureCase{"NoDriverSection", kSection + "Database=db.fdb\n", "[Firebird]\n"},
-        FailureCase{"NoVendorLib", kSection + "Database=db.fdb\n",
+        FailureCase{"NoConnectionsFile", "/dbxconnections.ini: não encontrado.", ""},
+        FailureCase{"NoSection", "seção [QuilvaneConnection] ausente ou vazia.",
+                    "[Other]\nDriverName=Interbase\nDatabase=db.fdb\nPassword=" + kPassword + "\n"},
+        FailureCase{"NoDatabase", "no Database for QuilvaneConnection", kSection},
+        FailureCase{"BlankDatabase", "no Database for QuilvaneConnection",
+                    kSection + "Database=   \n"},
+        FailureCase{"SqlDialectLetters", "'three' is not a valid integer value for SqlDialect",
+                    kSection + "Database=db.fdb\nSqlDialect=three\n"},
+        FailureCase{"TimeoutLetters", "'soon' is not a valid integer value for Connection Timeout",
+                    kSection + "Database=db.fdb\nConnection Timeout=soon\n"},
+        FailureCase{"BlobSizeLetters", "'big' is not a valid integer value for BlobSize",
+                    kSection + "Database=db.fdb\nBlobSize=big\n"},
+        FailureCase{"LockTimeoutLetters", "'long' is not a valid integer value for Lock Timeout",
+                    kSection + "Database=db.fdb\nLock Timeout=long\n"},
+        FailureCase{"SignAlone", "'+' is not a valid integer value for SqlDialect",
+                    kSection + "Database=db.fdb\nSqlDialect=+\n"},
+        FailureCase{"TwoSigns", "'+-3' is not a valid integer value for SqlDialect",
+                    kSection + "Database=db.fdb\nSqlDialect=+-3\n"},
+        FailureCase{"NoDriversFile", "/dbxdrivers.ini: não encontrado.",
+                    kSection + "Database=db.fdb\n", ""},
+        FailureCase{"NoDriverSection", "seção [Interbase] ausente ou vazia.",
+                    kSection + "Database=db.fdb\n", "[Firebird]\n"},
+        FailureCase{"NoVendorLib", "no VendorLib for driver Interbase",
+                    kSection + "Database=db.fdb\n",
                     kDriverSection + "GetDriverFunc=getSQLDriverINTERBASE\n"},
-        FailureCase{"LibraryWillNotLoad", kSection + "Database=db.fdb\n",
+        FailureCase{"LibraryWillNotLoad", "cannot load driver library libno-such-driver.so: ",
+                    kSection + "Database=db.fdb\n",
                     "[Interbase]\nLibraryName=libno-such-driver.so\nVendorLib=c.so\n"
                     "GetDriverFunc=getSQLDriverINTERBASE\n"},
-        FailureCase{"NoSuchEntryPoint", kSection + "Database=db.fdb\n",
+        FailureCase{"NoSuchEntryPoint", "driver library has no entry point getNothing",
+                    kSection + "Database=db.fdb\n",
                     kDriverSection + "VendorLib=c.so\nGetDriverFunc=getNothing\n"},
         FailureCase{
-            "ClientLibraryMissing", kSection + "Database=db.fdb\n",
+            "ClientLibraryMissing",
+            "driver Interbase with missing-client.so: missing-client.so: no such client for the "
+            "recording driver",
+            kSection + "Database=db.fdb\n",
             kDriverSection + "VendorLib=missing-client.so\nGetDriverFunc=getSQLDriverINTERBASE\n"},
-        FailureCase{"ServerRefuses", kSection + "Database=refuse.fdb\n"},
-        FailureCase{"BinaryFile", std::string("\x7f" "ELF\x02\x01\x01\0[QuilvaneConnection]\n", 25) +
-                                      "DriverName=Interbase\nDatabase=db.fdb\n"},
-        FailureCase{"CutInTheDatabaseLine", "[QuilvaneConnection]\nDriverName=Interbase\nDatab"},
-        FailureCase{"CutInTheSectionHeader", "; settings\n[QuilvaneConn"}),
+        FailureCase{"ServerRefuses", "connect: refused by the recording driver",
+                    kSection + "Database=refuse.fdb\n"},
+        FailureCase{"BinaryFile", "seção [QuilvaneConnection] ausente ou vazia.",
+                    std::string("\x7f"
+                                "ELF\x02\x01\x01\0[QuilvaneConnection]\n",
+                                25) +
+                        "DriverName=Interbase\nDatabase=db.fdb\n"},
+        FailureCase{"CutInTheDatabaseLine", "no Database for QuilvaneConnection",
+                    "[QuilvaneConnection]\nDriverName=Interbase\nDatab"},
+        FailureCase{"CutInTheSectionHeader", "seção [QuilvaneConnection] ausente ou vazia.",
+                    "; settings\n[QuilvaneConn"}),
     [](const auto& info) { return info.param.name; });
 
 // A settings file grown huge (a log pasted into it, say) is still read, and quickly enough.
@@ -231,14 +285,14 @@ TEST_F(Connection, HugeSettingsFileIsReadWhole) {
     for (int i = 0; i < 1'000'000; ++i) junk += "; line " + std::to_string(i) + " of an old log\n";
     Write("dbxconnections.ini", junk + kSection + "Database=db.fdb\n" + junk);
     WatchingUser user;
-    TDM dm(Folder(), user);
+    TDM dm(Folder(), user, log_);
     EXPECT_TRUE(dm.SQLConnection1.Connected());
 }
 
 TEST_F(Connection, ARefusedConnectReleasesTheDriver) {
     Write("dbxconnections.ini", kSection + "Database=refuse.fdb\n");
     WatchingUser user;
-    TDM dm(Folder(), user);
+    TDM dm(Folder(), user, log_);
     const auto calls = Calls();
     EXPECT_EQ(std::vector<std::string>(calls.end() - 2, calls.end()),
               (std::vector<std::string>{"free connection", "free driver"}));

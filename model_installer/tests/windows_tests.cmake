@@ -10,7 +10,9 @@ endfunction()
 
 add_installer_windows_test(installer_windows_core_tests
   SOURCES command_line_test.cpp settings_file_test.cpp settings_file_windows_test.cpp
-          settings_text_windows_test.cpp single_instance_windows_test.cpp driver_library_windows_test.cpp failure_report_test.cpp)
+          settings_text_windows_test.cpp single_instance_windows_test.cpp
+          driver_library_windows_test.cpp failure_report_test.cpp run_log_test.cpp
+          run_log_windows_test.cpp)
 add_dependencies(installer_windows_core_tests dbxfb)
 
 # The connection against the recording driver, whose entry points are exported under their plain
@@ -34,6 +36,12 @@ add_test(NAME dbxfb_exports
 
 # Dravelin.exe driven like a technician would, under Wine on a private X server, on embedded
 # Firebird and on the private server, through the test bridge; each case in a prefix of its own.
+# A 32-bit library, which the 64-bit Dravelin.exe must fail to load as its client.
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/bin/wrong_width_library.dll
+  COMMAND i686-w64-mingw32-gcc -shared -o ${CMAKE_BINARY_DIR}/bin/wrong_width_library.dll
+          ${CMAKE_CURRENT_SOURCE_DIR}/wrong_width_library.c
+  DEPENDS wrong_width_library.c)
+add_custom_target(wrong_width_library ALL DEPENDS ${CMAKE_BINARY_DIR}/bin/wrong_width_library.dll)
 add_executable(window_reader window_reader.cpp)
 target_link_libraries(window_reader PRIVATE installer_core)
 target_link_options(window_reader PRIVATE -municode)
