@@ -68,6 +68,8 @@ done
 start_virtual_display "$run"
 mkdir -m 700 "$run/runtime"
 export XDG_RUNTIME_DIR=$run/runtime XDG_SESSION_ID=package-test
+# Dravelin's diagnosis log goes to the user's state folder: this test's own.
+export XDG_STATE_HOME=$run/state
 
 # Dravelin reads its settings beside itself, through the link to /etc: the installed settings get
 # this test's database (purged with the package; an unpacked copy's link is led to its own file).
@@ -85,6 +87,8 @@ press_enter "$win" || fail "cannot answer Dravelin's box"
 status=0
 wait "$app" || status=$?
 ((status == 0)) || fail "Dravelin ended with status $status"
+grep -qs "Fim da execução: código de saída 0" "$run"/state/quilvane-rw/Dravelin-*.log ||
+  fail "Dravelin's diagnosis log does not tell its end: $(ls -R "$run/state" 2>&1)"
 echo "SET HEADING OFF; SELECT EQUIP || '|' || CODIGO FROM MODELO ORDER BY CODIGO;" >"$run/models.sql"
 models=$(isql-fb -q -user SYSDBA -i "$run/models.sql" "$database" | tr -s ' \n' ' ')
 [[ $models == " RW POINTLINE|7 RW DUOCARD|19 RW IPOINTLINE|20 RW CARD|22 RW BLUE|35 RW BLUE 671|46 " ]] ||
