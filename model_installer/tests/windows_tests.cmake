@@ -30,7 +30,7 @@ add_installer_windows_test(process_terminator_windows_tests
   BUILT IDLE_PROGRAM=idle_program TERMINATE_BY_NAME=terminate_by_name
   PROPERTIES RESOURCE_LOCK dravelin_tmp_processes)
 
-# The entry point exported undecorated; scripts/build-windows checks the 32-bit build's the same way.
+# The entry point exported undecorated; scripts/test-windows checks the 32-bit build's the same way.
 add_test(NAME dbxfb_exports
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/dbxfb_exports.sh $<TARGET_FILE:dbxfb>)
 

@@ -57,6 +57,16 @@ seal_case() {  # REQUEST_FILE(with \r\n escapes) PAYLOAD_HEX LETTER [SCREENSHOT_
   [[ $(files_here) == "$seal|GerarSelvor.txt|Selvor.bin|" ]] || fail "stray files: $(files_here)"
 }
 
+# Escape in the dialog: Selvor.bin is written, no seal file, and the program ends.
+cancel_case() {
+  printf '02616263\r\n' >GerarSelvor.txt
+  start_selvor
+  wait_only_window "$save_dialog"
+  type_into "$win" key Escape || fail "cannot type into the dialog"
+  wait_exit
+  [[ $(files_here) == "GerarSelvor.txt|Selvor.bin|" ]] || fail "files: $(files_here)"
+}
+
 # A payload that does not decode: nothing written, no dialog, the empty window until closed.
 bad_request_case() {
   printf '01AB CD\r\n' >GerarSelvor.txt

@@ -61,15 +61,6 @@ expect_error_box() {  # TEXT NAME
   wait_exit
 }
 
-cancel_case() {
-  printf '02616263\r\n' >GerarSelvor.txt
-  start_selvor
-  wait_only_window "$save_dialog"
-  type_into "$win" key Escape || fail "cannot type into the dialog"
-  wait_exit
-  [[ $(files_here) == "GerarSelvor.txt|Selvor.bin|" ]] || fail "files: $(files_here)"
-}
-
 # A typed name gets no extension, and an existing file of that name is replaced without a question.
 typed_name_case() {
   printf '01616263\r\n' >GerarSelvor.txt

@@ -1,11 +1,14 @@
 /* A stand-in for the Windows Firebird client under Wine, for tests only: each entry point calls
- * the same function of the Linux client. The 64-bit layouts of the two clients' C API agree
- * (handles are unsigned int, status words intptr_t), so arguments pass through unchanged; only
- * the calling convention differs, which the compiler bridges: the exports are ms_abi (WINAPI,
- * CDECL), the Linux client is called with the System V convention.
+ * the same function of the Linux client. Built 64-bit or 32-bit, the layouts of the two clients'
+ * C API agree (handles are unsigned int, status words intptr_t, and no structure that passes holds
+ * a 64-bit member, which 32-bit Windows and Linux align apart), so arguments pass through
+ * unchanged; only the calling convention differs, which the compiler bridges: the exports are
+ * Windows' (WINAPI, which is stdcall for 32-bit, and CDECL for the variadic one), the Linux client
+ * is called with the System V convention.
  *
  * Wine's headers make this a _WIN32 build, in which the client's own header would declare its
- * functions ms_abi too; so the Linux functions are declared here, by their Linux types. */
+ * functions with Windows' convention too; so the Linux functions are declared here, by their
+ * Linux types. */
 #include <dlfcn.h>
 #include <stdarg.h>
 #include <stdint.h>
