@@ -155,48 +155,36 @@ old_dialog_case() {
   seal_case '01616263\r\n' 616263 E old-dialog
 }
 
-# Selvor's window cannot be made (the program running Selvor's run took its window class first):
-# the reason in the error box, then exit status 1, and nothing written.
-no_window_case() {
+# Selvor.exe as PROGRAM, started with ARGS beside a request, shows only a box captioned Selvor
+# whose text matches PATTERN, and once it is answered ends with STATUS, nothing written.
+box_only_case() {  # PROGRAM PATTERN STATUS SHOT [ARGS...]
   printf '01616263\r\n' >GerarSelvor.txt
-  cp "$window_taken" Selvor.exe
-  wine ./Selvor.exe >"$log.stdout" 2>"$log.stderr" &
+  cp "$1" Selvor.exe
+  wine ./Selvor.exe "${@:5}" >"$log.stdout" 2>"$log.stderr" &
   app=$!
   wait_only_window '^Selvor$'
   local box=$win shown
   eventually box_text >/dev/null || fail "no message box captioned Selvor"
   shown=$(box_text)
-  [[ $shown == "Class already exists." ]] || fail "error box says \"$shown\""
-  screenshot "$shots/error-box-no-window.png"
-  press_enter "$box" || fail "cannot type into the error box"
-  eventually has_ended || fail "still running after the box"
-  local status=0
-  wait "$app" || status=$?
-  app=
-  ((status == 1)) || fail "exit status $status"
-  [[ $(files_here) == "GerarSelvor.txt|Selvor.exe|" ]] || fail "files: $(files_here)"
-}
-
-# --version is answered in a box captioned Selvor, and nothing is read or written.
-question_case() {
-  printf '01616263\r\n' >GerarSelvor.txt
-  cp "$selvor" Selvor.exe
-  wine ./Selvor.exe ignored --version >"$log.stdout" 2>"$log.stderr" &
-  app=$!
-  wait_only_window '^Selvor$'
-  local box=$win shown
-  eventually box_text >/dev/null || fail "no message box captioned Selvor"
-  shown=$(box_text)
-  [[ $shown =~ ^Selvor\ [0-9]+\.[0-9]+\.[0-9]+\ \(Quilvane\ RW\ Tools\)$ ]] ||
-    fail "the box says \"$shown\""
-  screenshot "$shots/version-box.png"
+  [[ $shown =~ $2 ]] || fail "the box says \"$shown\""
+  screenshot "$shots/$4.png"
   press_enter "$box" || fail "cannot type into the box"
   eventually has_ended || fail "still running after the box"
   local status=0
   wait "$app" || status=$?
   app=
-  ((status == 0)) || fail "exit status $status"
+  ((status == $3)) || fail "exit status $status"
   [[ $(files_here) == "GerarSelvor.txt|Selvor.exe|" ]] || fail "files: $(files_here)"
+}
+
+# Selvor's window cannot be made (the program running Selvor's run took its window class first):
+# the reason in the error box, then exit status 1.
+no_window_case() { box_only_case "$window_taken" '^Class already exists\.$' 1 error-box-no-window; }
+
+# --version is answered in a box, and nothing else is done.
+question_case() {
+  box_only_case "$selvor" '^Selvor [0-9]+\.[0-9]+\.[0-9]+ \(Quilvane RW Tools\)$' 0 version-box \
+    ignored --version
 }
 
 # A folder named in other scripts: the request is found and the seal saved beside it.
