@@ -37,9 +37,9 @@ std::string Integer(const std::string& key, const std::string& value) {
 }
 
 // What a settings file gave for `section`, for the log: each line, passwords masked.
-void LogSettings(RunLog& log, const std::string& path, const std::string& section,
+void LogSettings(RunLog& log, const std::string& path, bool found, const std::string& section,
                  const ParamList& lines) {
-    if (!FileExists(path)) {
+    if (!found) {
         log.Write("Arquivo de configuração " + path + ": não encontrado.");
         return;
     }
@@ -103,11 +103,11 @@ void TSQLConnection::LoadParamsFromFile(const std::string& file) {
     if (connectionName_.empty()) throw Error("no connection name");
     const std::string path = file.empty() ? connectionsFile_ : file;
     if (!FileExists(path)) {
-        LogSettings(log_, path, connectionName_, {});
+        LogSettings(log_, path, false, connectionName_, {});
         throw Error("settings file not found: " + path);
     }
     Params = SettingsFile::Load(path).Section(connectionName_);
-    LogSettings(log_, path, connectionName_, Params);
+    LogSettings(log_, path, true, connectionName_, Params);
     paramsLoaded_ = true;
 }
 
@@ -119,7 +119,8 @@ void TSQLConnection::Open() {
     if (DriverName.empty()) throw Error("no DriverName for " + connectionName_);
     const std::string driversFile = executableFolder_ + "/" + kDriversFileName;
     const SettingsFile drivers = SettingsFile::Load(driversFile);
-    LogSettings(log_, driversFile, DriverName, drivers.Section(DriverName));
+    LogSettings(log_, driversFile, FileExists(driversFile), DriverName,
+                drivers.Section(DriverName));
     LibraryName = drivers.Value(DriverName, "LibraryName");
     if (LibraryName.empty()) throw Error("no LibraryName for driver " + DriverName);
     VendorLib = Trimmed(drivers.Value(DriverName, "VendorLib"));
