@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "exit_status.h"
 #include "sql_connection.h"
 
 namespace installer {
@@ -15,13 +16,6 @@ class UserInterface {
     // Asks the application to end, with `exitStatus`, once the code now running has returned.
     virtual void RequestEnd(int exitStatus) = 0;
 };
-
-// Exit statuses, so that an installer or a script can tell how the run went.
-inline constexpr int kExitComplete = 0;
-inline constexpr int kExitIncomplete = 1;
-inline constexpr int kExitDatabaseNotFound = 2;
-// The program itself failed (a window that cannot be made, say); an error box said what.
-inline constexpr int kExitFailure = 3;
 
 inline constexpr const char* kDatabaseNotFound = "       ERRO - Banco de Dados NÃO LOCALIZADO !   ";
 
