@@ -17,6 +17,4 @@ enum class FileRead {
 // memory stays at one block, however large the file.
 FileRead ReadInBlocks(const std::string& path, const std::function<bool(std::string_view)>& take);
 
-bool FileExists(const std::string& path);
-
 }  // namespace installer

@@ -1,5 +1,4 @@
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -52,11 +51,6 @@ FileRead ReadInBlocks(const std::string& path, const std::function<bool(std::str
         if (n < 0) return FileRead::kFailed;
         if (n == 0 || !take({block.data(), static_cast<std::size_t>(n)})) return FileRead::kRead;
     }
-}
-
-bool FileExists(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0;
 }
 
 }  // namespace installer

@@ -33,8 +33,4 @@ FileRead ReadInBlocks(const std::string& path, const std::function<bool(std::str
     }
 }
 
-bool FileExists(const std::string& path) {
-    return ::GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
 }  // namespace installer
