@@ -11,10 +11,9 @@
 
 namespace {
 
-class Silent final : public installer::UserInterface, public installer::RegistrationView {
+class Silent final : public installer::RegistrationView {
 public:
     void Beep() override {}
-    void ShowMessage(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
     void RequestEnd(int) override {}
     void SetStatus(const std::string&) override {}
     void ServePendingEvents() override {}
@@ -37,7 +36,11 @@ int main(int argc, char** argv) {
     const auto start = Clock::now();
     Silent silent;
     installer::RunLog nowhere;
-    installer::TDM dm(argv[1], silent, nowhere);
+    installer::TDM dm(argv[1], nowhere);
+    if (const auto failure = dm.DataModuleCreate()) {
+        std::fprintf(stderr, "%s\n", failure->c_str());
+        return 1;
+    }
     const auto connected = Clock::now();
     installer::TSQLQuery query(dm.SQLConnection1);
     installer::RegisterModels(query, dm.SQLConnection1, silent);

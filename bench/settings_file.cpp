@@ -1,5 +1,5 @@
 // Opens the connection of an installation folder as far as the settings files take it: the
-// parameters from dbxconnections.ini, then the driver's name and dbxdrivers.ini. The driver
+// parameters from dbxconnections.ini, checked, then dbxdrivers.ini. The driver
 // library named there need not exist. Run by bench/settings_file.sh; not a test.
 #include <chrono>
 #include <cstdio>
@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     installer::RunLog nowhere;
     installer::TSQLConnection connection(argv[1], nowhere);
+    connection.ConnectionName = "QuilvaneConnection";
     try {
         connection.LoadParamsFromFile(std::string(argv[1]) + "/dbxconnections.ini");
         connection.Open();
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
         // The driver library is not there: the settings are read by now.
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    std::printf("%zu parameter lines, Database=%s, %.2f s\n", connection.Params.Count(),
-                connection.Params.Value("Database").c_str(), took.count());
+    const auto& params = connection.Params();
+    std::printf("%zu options, Database=%s, %.2f s\n", params ? params->options.size() : 0,
+                params ? params->database.c_str() : "(none)", took.count());
 }

@@ -1,11 +1,13 @@
 // Any bytes as the connection's settings, opened against the recording driver: opening must not
-// crash, and no option reaches the driver with an empty value, as the driver boundary promises
-// that a setting left empty is not passed at all.
+// crash, no text option reaches the driver empty, as the driver boundary promises that a setting
+// left empty is not passed at all, and every number reaches it within the bounds the settings are
+// checked against.
 #include <dlfcn.h>
 #include <stdlib.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <exception>
 #include <sstream>
 #include <string>
@@ -49,6 +51,24 @@ class Fixture {
     void* driverKeptLoaded_;
 };
 
+// The bounds the connection checks each number option against.
+bool WithinBounds(int option, long long number) {
+    switch (option) {
+        case DBX_OPTION_SQL_DIALECT:
+            return number == 1 || number == 3;
+        case DBX_OPTION_CONNECTION_TIMEOUT:
+            return number >= 0 && number <= INT32_MAX;
+        case DBX_OPTION_LOCK_TIMEOUT:
+            return number >= 1 && number <= 32767;
+        case DBX_OPTION_TRANS_ISOLATION:
+            return number >= DBX_ISOLATION_READ_COMMITTED && number <= DBX_ISOLATION_DIRTY_READ;
+        case DBX_OPTION_BLOB_SIZE:
+            return number >= INT32_MIN && number <= INT32_MAX;
+        default:  // the flags
+            return number == 0 || number == 1;
+    }
+}
+
 const Fixture& TheFixture() {
     static const Fixture fixture;
     return fixture;
@@ -57,6 +77,7 @@ const Fixture& TheFixture() {
 void OpenConnection(const std::string& folder) {
     installer::RunLog nowhere;
     installer::TSQLConnection connection(folder, nowhere);
+    connection.ConnectionName = "QuilvaneConnection";
     try {
         connection.LoadParamsFromFile(folder + "/" + std::string(kConnectionsFileName));
         connection.Open();
@@ -79,10 +100,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::istringstream calls(folder.Read(kCallsFileName));
     for (std::string call; std::getline(calls, call);) {
-        if (!call.starts_with("option ")) continue;
-        const std::size_t equals = call.find('=');
-        Require(equals != std::string::npos && equals + 1 < call.size(),
-                "no option reaches the driver with an empty value");
+        // "option N='text'" or "option N=number", as the recording driver writes them.
+        int option = 0;
+        long long number = 0;
+        const std::size_t text = call.find("='");
+        if (call.starts_with("option ") && text != std::string::npos) {
+            Require(call.size() > text + 3, "no option reaches the driver with an empty text");
+        } else if (std::sscanf(call.c_str(), "option %d=%lld", &option, &number) == 2) {
+            Require(WithinBounds(option, number), "every number is within its option's bounds");
+        }
     }
     return 0;
 }

@@ -1,44 +1,25 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "sql_connection.h"
 
 namespace installer {
 
-// What the installer needs of the screen and the speaker, so that the start can run without them.
-class UserInterface {
-  public:
-    virtual ~UserInterface() = default;
-    virtual void Beep() = 0;
-    virtual void ShowMessage(const std::string& text) = 0;
-    // Asks the application to end, with `exitStatus`, once the code now running has returned.
-    virtual void RequestEnd(int exitStatus) = 0;
-};
-
-// Exit statuses, so that an installer or a script can tell how the run went.
-inline constexpr int kExitComplete = 0;
-inline constexpr int kExitIncomplete = 1;
-inline constexpr int kExitDatabaseNotFound = 2;
-// The program itself failed (a window that cannot be made, say); an error box said what.
-inline constexpr int kExitFailure = 3;
-
-inline constexpr const char* kDatabaseNotFound = "       ERRO - Banco de Dados NÃO LOCALIZADO !   ";
-
-// Holds the one database connection. Creating it connects with the settings beside the
-// executable; any failure tells the user the database was not found and asks the program to end,
-// and the run's log why.
+// Holds the one database connection.
 class TDM {
   public:
-    TDM(const std::string& executableFolder, UserInterface& user, RunLog& log);
+    TDM(const std::string& executableFolder, RunLog& log);
+
+    // Opens SQLConnection1 with the settings beside the executable. Returns why it could not;
+    // nothing once it is open. Telling the user is the start-up's part.
+    std::optional<std::string> DataModuleCreate();
 
     TSQLConnection SQLConnection1;
 
   private:
-    void DataModuleCreate();
-
     std::string executableFolder_;
-    UserInterface& user_;
 };
 
 }  // namespace installer

@@ -38,7 +38,16 @@ int StartUp(DravelinWindowLayer& layer, RunLog& log) {
     }
     log.Write("Nenhuma outra cópia em execução nesta sessão.");
     layer.SetTitle(kApplicationTitle);
-    TDM dm(ExecutableFolder(), layer, log);
+    TDM dm(ExecutableFolder(), log);
+    if (const std::optional<std::string> failure = dm.DataModuleCreate()) {
+        // Whatever the cause, the box says the same: point the settings at the database. The
+        // cause's own text would only confuse there; the log keeps it for whoever looks further.
+        log.Write("Banco de dados não aberto: " + *failure);
+        layer.Beep();
+        layer.ShowMessage(kDatabaseNotFound);
+        // The window is still made and shown; the end asked for now stops its loop at once.
+        layer.RequestEnd(kExitDatabaseNotFound);
+    }
     layer.MakeWindow(dm);
     try {
         log.Write("Processos " + std::string(kLeftOverInstaller) + " encerrados: " +

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data_module.h"
+#include "exit_status.h"
 #include "model_registration.h"
 
 namespace installer {
@@ -13,6 +14,8 @@ inline constexpr const char* kOneCopyLock = "OneCopyMutex";
 inline constexpr const char* kAlreadyRunning =
     "   ***ATENÇÃO***   Dudev Quilvane já está em Execução !!!";
 inline constexpr const char* kApplicationTitle = "Atualiza Dudev Quilvane";
+// Whatever kept the database from opening: the log tells the cause.
+inline constexpr const char* kDatabaseNotFound = "       ERRO - Banco de Dados NÃO LOCALIZADO !   ";
 inline constexpr const char* kWindowCaption = "Dudev Quilvane - Pacote RW";
 // The grayed button's caption, all the window says while the run goes on.
 inline constexpr const char* kInstallingCaption = "Instalando Pacote RW, aguarde...";
@@ -25,10 +28,12 @@ inline constexpr const char* kLeftOverInstaller = "Dravelin.tmp";
 
 // The one thing a window layer gives Dravelin: its boxes, its window and its event loop. The
 // layer only draws and answers; what happens when is the core's.
-class DravelinWindowLayer : public UserInterface, public RegistrationView {
+class DravelinWindowLayer : public RegistrationView {
   public:
     // The application's title, the caption of the plain boxes (ShowMessage).
     virtual void SetTitle(const std::string& title) = 0;
+    // A plain box: the text, an OK button, no icon.
+    virtual void ShowMessage(const std::string& text) = 0;
     // A box with the error icon, captioned with the application's title.
     virtual void ShowError(const std::string& text) = 0;
     // Makes the window of kWindowCaption, its client area kWindowClientWidth x
@@ -39,16 +44,14 @@ class DravelinWindowLayer : public UserInterface, public RegistrationView {
     // Serves the window until the end is asked for (RequestEnd), and returns the status it was
     // asked with, or until the window is closed first, and returns nothing.
     virtual std::optional<int> RunEventLoop() = 0;
-
-    // Both interfaces ask for these; one answer serves both.
-    void Beep() override = 0;
-    void RequestEnd(int exitStatus) override = 0;
 };
 
 // Dravelin from its start to its exit status: the one-copy lock (another copy running: the notice
-// alone, status 0), the application's title, the data module, the window (with a left-over
-// installer ended before it shows), the event loop. A window closed before the run ends with
-// kExitIncomplete; any failure on the way is shown in an error box and ends with kExitFailure.
+// alone, status 0), the application's title, the data module (a database that does not open:
+// beep, kDatabaseNotFound, and the end asked for with kExitDatabaseNotFound, while the start goes
+// on), the window (with a left-over installer ended before it shows), the event loop. A window
+// closed before the run ends with kExitIncomplete; any failure on the way is shown in an error box
+// and ends with kExitFailure.
 int RunDravelin(DravelinWindowLayer& layer);
 
 }  // namespace installer

@@ -1,6 +1,6 @@
 #include "failure_report.h"
 
-#include "data_module.h"
+#include "exit_status.h"
 
 namespace installer {
 

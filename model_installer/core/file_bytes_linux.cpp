@@ -1,5 +1,4 @@
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -41,20 +40,17 @@ class ReadOnlyFile {
 
 }  // namespace
 
-bool ReadInBlocks(const std::string& path, const std::function<bool(std::string_view)>& take) {
+FileRead ReadInBlocks(const std::string& path, const std::function<bool(std::string_view)>& take) {
     ReadOnlyFile file(path);
-    if (!file.IsOpen()) return false;
+    if (!file.IsOpen()) {
+        return errno == ENOENT || errno == ENOTDIR ? FileRead::kNotFound : FileRead::kFailed;
+    }
     std::vector<char> block(kBlockSize);
     for (;;) {
         const ssize_t n = file.Read(block.data(), block.size());
-        if (n < 0) return false;
-        if (n == 0 || !take({block.data(), static_cast<std::size_t>(n)})) return true;
+        if (n < 0) return FileRead::kFailed;
+        if (n == 0 || !take({block.data(), static_cast<std::size_t>(n)})) return FileRead::kRead;
     }
-}
-
-bool FileExists(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0;
 }
 
 }  // namespace installer

@@ -13,22 +13,24 @@ constexpr DWORD kBlockSize = 1 << 16;
 
 }  // namespace
 
-bool ReadInBlocks(const std::string& path, const std::function<bool(std::string_view)>& take) {
+FileRead ReadInBlocks(const std::string& path, const std::function<bool(std::string_view)>& take) {
     // Others may go on reading and writing: a settings file being edited reads as it stands.
     const UniqueKernelHandle file(::CreateFileW(
         Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return false;
+    if (!file) {
+        const DWORD error = ::GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? FileRead::kNotFound
+                                                                              : FileRead::kFailed;
+    }
     std::vector<char> block(kBlockSize);
     for (;;) {
         DWORD n = 0;
-        if (!::ReadFile(file.get(), block.data(), kBlockSize, &n, nullptr)) return false;
-        if (n == 0 || !take({block.data(), n})) return true;
+        if (!::ReadFile(file.get(), block.data(), kBlockSize, &n, nullptr)) {
+            return FileRead::kFailed;
+        }
+        if (n == 0 || !take({block.data(), n})) return FileRead::kRead;
     }
-}
-
-bool FileExists(const std::string& path) {
-    return ::GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 }  // namespace installer

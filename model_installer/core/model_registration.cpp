@@ -5,7 +5,7 @@
 #include <optional>
 #include <thread>
 
-#include "data_module.h"
+#include "exit_status.h"
 #include "installer_error.h"
 #include "run_log.h"
 #include "scoped_transaction.h"

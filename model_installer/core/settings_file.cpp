@@ -64,10 +64,12 @@ class SettingsFile::Reader {
     bool utf8_ = false;             // the file opened with the UTF-8 mark
 };
 
-SettingsFile SettingsFile::Load(const std::string& path) {
+SettingsFile SettingsFile::Load(const std::string& path, FileRead* read) {
     Reader reader;
-    if (!ReadInBlocks(path, [&](std::string_view block) { return reader.Take(block); })) return {};
-    return reader.Finish();
+    const FileRead outcome =
+        ReadInBlocks(path, [&](std::string_view block) { return reader.Take(block); });
+    if (read) *read = outcome;
+    return outcome == FileRead::kRead ? reader.Finish() : SettingsFile();
 }
 
 SettingsFile SettingsFile::Parse(std::string_view bytes) {

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "file_bytes.h"
 #include "param_list.h"
 
 namespace installer {
@@ -26,8 +27,9 @@ namespace installer {
 // the file: comment lines cost nothing, and a section costs about its text.
 class SettingsFile {
   public:
-    // Reads the file; a file that does not exist (or cannot be read) reads as empty.
-    static SettingsFile Load(const std::string& path);
+    // Reads the file; a file that does not exist (or cannot be read) reads as empty. `read`, when
+    // given, tells which it was.
+    static SettingsFile Load(const std::string& path, FileRead* read = nullptr);
     static SettingsFile Parse(std::string_view bytes);
 
     // The stored lines of the named section, in file order ("key=value", or the line unchanged

@@ -1,55 +1,44 @@
 #include "sql_connection.h"
 
-#include <charconv>
-#include <functional>
-#include <optional>
-
 #include "driver_library.h"
-#include "file_bytes.h"
 #include "installer_error.h"
 #include "run_log.h"
 #include "settings_file.h"
-#include "text.h"
 
 namespace installer {
 namespace {
 
-constexpr const char* kConnectionsFileName = "dbxconnections.ini";
 constexpr const char* kDriversFileName = "dbxdrivers.ini";
 
-std::string Trimmed(std::string_view text) { return std::string(Trim(text)); }
-
-std::string Boolean(const std::string& value) {
-    return AsciiUpper(Trim(value)) == "TRUE" ? "1" : "0";
-}
-
-// A trimmed decimal integer with an optional sign, "+" included, as technicians write it.
-std::string Integer(const std::string& key, const std::string& value) {
-    const std::string text = Trimmed(value);
-    std::string_view digits = text;
-    if (digits.starts_with('+') && !digits.substr(1).starts_with('-')) digits.remove_prefix(1);
-    std::int32_t number = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
-        throw Error("'" + text + "' is not a valid integer value for " + key);
+// The lines of `section` of the settings file at `path`, read once; the log is told what they
+// are, passwords masked. Throws when the file cannot be read.
+ParamList ReadSettings(RunLog& log, const std::string& path, const std::string& section) {
+    FileRead read = FileRead::kRead;
+    ParamList lines = SettingsFile::Load(path, &read).Section(section);
+    const std::string file = "Arquivo de configuração " + path + ": ";
+    if (read == FileRead::kNotFound) {
+        log.Write(file + "não encontrado.");
+        throw Error("settings file not found: " + path);
     }
-    return std::to_string(number);
-}
-
-// What a settings file gave for `section`, for the log: each line, passwords masked.
-void LogSettings(RunLog& log, const std::string& path, bool found, const std::string& section,
-                 const ParamList& lines) {
-    if (!found) {
-        log.Write("Arquivo de configuração " + path + ": não encontrado.");
-        return;
+    if (read == FileRead::kFailed) {
+        log.Write(file + "não pôde ser lido.");
+        throw Error("settings file cannot be read: " + path);
     }
     if (lines.Count() == 0) {
-        log.Write("Arquivo de configuração " + path + ": lido; seção [" + section +
-                  "] ausente ou vazia.");
-        return;
+        log.Write(file + "lido; seção [" + section + "] ausente ou vazia.");
+        return lines;
     }
-    log.Write("Arquivo de configuração " + path + ": lido; seção [" + section + "]:");
+    log.Write(file + "lido; seção [" + section + "]:");
     for (const std::string& line : lines.Lines()) log.Write("    " + LoggedSetting(line));
+    return lines;
+}
+
+void LogClientLibrary(RunLog& log, const std::string& vendorLib) {
+    const std::optional<std::string> path = LoadedLibraryPath(vendorLib);
+    log.Write(path ? "Biblioteca cliente carregada pelo driver: " + *path
+                   : "Biblioteca cliente " + vendorLib +
+                         ": carregada pelo driver, mas não achada entre as bibliotecas do "
+                         "processo.");
 }
 
 // A text the driver gives by the C protocol: its length asked first, then the text itself.
@@ -60,244 +49,175 @@ std::string DriverText(Read read) {
     return text;
 }
 
-std::string Isolation(const std::string& value) {
-    const std::string text = AsciiLower(value);
-    if (text == "repeatableread" || text == "dirtyread") return text;
-    return "readcommitted";
-}
-
 }  // namespace
 
-// The driver made by the library's entry point, freed through its own table.
-struct TSQLConnection::Driver {
-    const DbxDriverApi* api = nullptr;
-    DbxDriver* handle = nullptr;
-    ~Driver() {
-        if (api && handle) api->freeDriver(handle);
+// What an open connection holds: the driver library, the driver it made and the connection that
+// driver gave, each freed before what made it. Every status the driver returns is checked here.
+class TSQLConnection::Link {
+  public:
+    // Throws installer::Error when the library will not load.
+    Link(const std::string& libraryName, const std::string& executableFolder)
+        : library_(libraryName, executableFolder) {}
+    ~Link() {
+        if (connection_) api_->freeConnection(connection_);
+        if (api_ && driver_) api_->freeDriver(driver_);
     }
+    Link(const Link&) = delete;
+    Link& operator=(const Link&) = delete;
+
+    std::string LibraryPath() const { return library_.Path(); }
+    // Calls the library's entry point for a driver on the client library.
+    void StartDriver(const std::string& driverName, const DriverParams& driver,
+                     const std::string& errorResourceFile);
+    // Asks the driver for a connection, sets its options, connects and reads what the connection
+    // needs to know of the driver.
+    void Connect(const ConnectionParams& params);
+    std::chrono::seconds LockWait() const { return lockWait_; }
+
+    // Calls one of the driver's functions on the connection and checks its status.
+    template <typename... Parameters, typename... Arguments>
+    void Call(const std::string& what,
+              DbxStatus (*DbxDriverApi::*function)(DbxConnection*, Parameters...),
+              Arguments... arguments) const {
+        Check((api_->*function)(connection_, arguments...), what);
+    }
+
+  private:
+    // Anything but DBX_OK throws installer::Error with `what` and the driver's text, RowConflict
+    // for DBX_CONFLICT.
+    void Check(DbxStatus status, const std::string& what) const;
+    void SetOption(const DriverOption& option);
+    std::int32_t NumberProperty(DbxProperty property);
+
+    DriverLibrary library_;
+    const DbxDriverApi* api_ = nullptr;
+    DbxDriver* driver_ = nullptr;
+    DbxConnection* connection_ = nullptr;
+    std::chrono::seconds lockWait_{0};
 };
 
-template <typename... Parameters, typename... Arguments>
-void TSQLConnection::Call(const std::string& what,
-                          DbxStatus (*DbxDriverApi::*function)(DbxConnection*, Parameters...),
-                          Arguments... arguments) const {
-    Check((driver_->api->*function)(connection_, arguments...), what);
-}
-
-TSQLConnection::TSQLConnection(std::string executableFolder, RunLog& log)
-    : executableFolder_(std::move(executableFolder)),
-      log_(log),
-      connectionsFile_(executableFolder_ + "/" + kConnectionsFileName) {}
-
-TSQLConnection::~TSQLConnection() { Close(); }
-
-void TSQLConnection::SetConnectionName(const std::string& name) {
-    if (name == connectionName_) return;
-    Close();
-    connectionName_ = name;
-    paramsLoaded_ = false;
-}
-
-void TSQLConnection::LoadParamsFromFile(const std::string& file) {
-    if (paramsLoaded_) return;
-    if (connectionName_.empty()) throw Error("no connection name");
-    const std::string path = file.empty() ? connectionsFile_ : file;
-    if (!FileExists(path)) {
-        LogSettings(log_, path, false, connectionName_, {});
-        throw Error("settings file not found: " + path);
-    }
-    Params = SettingsFile::Load(path).Section(connectionName_);
-    LogSettings(log_, path, true, connectionName_, Params);
-    paramsLoaded_ = true;
-}
-
-void TSQLConnection::Open() {
-    if (Connected()) return;
-    if (LoadParamsOnConnect) LoadParamsFromFile("");
-
-    DriverName = SettingsFile::Load(connectionsFile_).Value(connectionName_, "DriverName");
-    if (DriverName.empty()) throw Error("no DriverName for " + connectionName_);
-    const std::string driversFile = executableFolder_ + "/" + kDriversFileName;
-    const SettingsFile drivers = SettingsFile::Load(driversFile);
-    LogSettings(log_, driversFile, FileExists(driversFile), DriverName,
-                drivers.Section(DriverName));
-    LibraryName = drivers.Value(DriverName, "LibraryName");
-    if (LibraryName.empty()) throw Error("no LibraryName for driver " + DriverName);
-    VendorLib = Trimmed(drivers.Value(DriverName, "VendorLib"));
-    if (VendorLib.empty()) throw Error("no VendorLib for driver " + DriverName);
-    GetDriverFunc = drivers.Value(DriverName, "GetDriverFunc");
-    const std::string database = Trimmed(Params.Value("Database"));
-    if (database.empty()) throw Error("no Database for " + connectionName_);
-
-    if (!library_) {
-        library_ = std::make_unique<DriverLibrary>(Trimmed(LibraryName), executableFolder_);
-        log_.Write("Biblioteca do driver carregada: " + library_->Path());
-    }
-    const DbxGetDriverFunc entry = library_->EntryPoint(Trimmed(GetDriverFunc));
-
-    auto driver = std::make_unique<Driver>();
-    const std::string errorResourceFile = Trimmed(Params.Value("ErrorResourceFile"));
+void TSQLConnection::Link::StartDriver(const std::string& driverName, const DriverParams& driver,
+                                       const std::string& errorResourceFile) {
+    const DbxGetDriverFunc entry = library_.EntryPoint(driver.getDriverFunc);
     const DbxStatus started =
-        entry(VendorLib.c_str(), errorResourceFile.c_str(), &driver->api, &driver->handle);
-    const bool current = driver->api && driver->api->version == DBX_API_VERSION;
+        entry(driver.vendorLib.c_str(), errorResourceFile.c_str(), &api_, &driver_);
+    const bool current = api_ && api_->version == DBX_API_VERSION;
     if (started != DBX_OK) {
         // A driver that can say why it did not start (its client would not load, say) leaves
         // the reason in a driver of its own.
-        const std::string reason =
-            current && driver->handle ? DriverText([&](char* buffer, std::size_t size) {
-                return driver->api->driverErrorMessage(driver->handle, buffer, size);
-            })
-                                      : "driver status " + std::to_string(started);
-        throw Error("driver " + DriverName + " with " + VendorLib + ": " + reason);
+        const std::string reason = current && driver_
+                                       ? DriverText([&](char* buffer, std::size_t size) {
+                                             return api_->driverErrorMessage(driver_, buffer, size);
+                                         })
+                                       : "driver status " + std::to_string(started);
+        throw Error("driver " + driverName + " with " + driver.vendorLib + ": " + reason);
     }
-    if (!driver->api || !driver->handle) throw Error("driver " + DriverName + " gave no table");
+    if (!api_ || !driver_) throw Error("driver " + driverName + " gave no table");
     if (!current) throw Error("driver speaks another version");
-    LogClientLibrary();
-    DbxConnection* connection = nullptr;
-    Check(driver->api->createConnection(driver->handle, &connection), "create connection");
-    driver_ = std::move(driver);
-    connection_ = connection;
-    try {
-        PassOptions();
-        Call("connect", &DbxDriverApi::connect, database.c_str(),
-             Params.Value("USER_NAME").c_str(), Params.Value("PASSWORD").c_str());
-        ReadDriverProperties();
-    } catch (...) {
-        Close();
-        throw;
-    }
-    open_ = true;
-    log_.Write("Conectado ao banco de dados " + database + ".");
 }
 
-void TSQLConnection::LogClientLibrary() const {
-    const std::optional<std::string> path = LoadedLibraryPath(VendorLib);
-    log_.Write(path ? "Biblioteca cliente carregada pelo driver: " + *path
-                    : "Biblioteca cliente " + VendorLib +
-                          ": carregada pelo driver, mas não achada entre as bibliotecas do "
-                          "processo.");
-}
-
-void TSQLConnection::PassOptions() {
-    const auto text = [](const std::string& v) { return Trimmed(v); };
-    const auto integer = [](const char* key) {
-        return [key](const std::string& v) { return Integer(key, v); };
-    };
-    const std::string isolationKey = DriverName + " TransIsolation";
-    const struct {
-        DbxOption option;
-        std::string key;
-        std::function<std::string(const std::string&)> convert;
-    } options[] = {
-        {DBX_OPTION_HOST_NAME, "HostName", text},
-        {DBX_OPTION_ROLE_NAME, "RoleName", text},
-        {DBX_OPTION_WAIT_ON_LOCKS, "WaitOnLocks", Boolean},
-        {DBX_OPTION_COMMIT_RETAIN, "CommitRetain", Boolean},
-        {DBX_OPTION_AUTO_COMMIT, "AutoCommit", Boolean},
-        {DBX_OPTION_BLOCKING_MODE, "BlockingMode", Boolean},
-        {DBX_OPTION_SERVER_CHARSET, "ServerCharSet", text},
-        {DBX_OPTION_TRANS_ISOLATION, isolationKey, Isolation},
-        {DBX_OPTION_SQL_DIALECT, "SqlDialect", integer("SqlDialect")},
-        {DBX_OPTION_OS_AUTHENTICATION, "OS Authentication", Boolean},
-        {DBX_OPTION_SERVER_PORT, "Server Port", text},
-        {DBX_OPTION_MULTIPLE_TRANSACTION, "Multiple Transaction", Boolean},
-        {DBX_OPTION_TRIM_CHAR, "Trim Char", Boolean},
-        {DBX_OPTION_CUSTOM_STRING, "Custom String", text},
-        {DBX_OPTION_CONNECTION_TIMEOUT, "Connection Timeout", integer("Connection Timeout")},
-        // Ours: how long a row another user holds is waited for.
-        {DBX_OPTION_LOCK_TIMEOUT, "Lock Timeout", integer("Lock Timeout")},
-    };
+void TSQLConnection::Link::Connect(const ConnectionParams& params) {
+    Check(api_->createConnection(driver_, &connection_), "create connection");
     // A value the driver refuses fails the open: running on its default instead would do
     // something other than what the settings say.
-    for (const auto& o : options) {
-        const std::string value = Params.Value(o.key);
-        if (!value.empty()) SetOption(o.key, o.option, o.convert(value));
-    }
-    // Checked before connecting, so that a bad value fails the open as the others do.
-    const std::string blobSize = Params.Value("BlobSize");
-    blobSize_ = blobSize.empty() ? "-1" : Integer("BlobSize", blobSize);
-}
-
-void TSQLConnection::SetOption(const std::string& key, DbxOption option,
-                               const std::string& value) {
-    Call(key, &DbxDriverApi::setOption, option, value.c_str());
-}
-
-void TSQLConnection::ReadDriverProperties() {
+    for (const DriverOption& option : params.options) SetOption(option);
+    Call("connect", &DbxDriverApi::connect, params.database.c_str(), params.userName.c_str(),
+         params.password.c_str());
     // What the driver answers to the first four decides nothing for this program, but a driver
     // that cannot answer at all is not one to write through.
-    char value[64];
-    const auto ask = [&](DbxProperty property) {
-        Call("property", &DbxDriverApi::getProperty, property, value, sizeof value);
-    };
-    ask(DBX_PROPERTY_MAX_STATEMENTS);
-    const std::string user = Trimmed(Params.Value("USER_NAME"));
-    if (!user.empty()) SetOption("schema", DBX_OPTION_SCHEMA_NAME, user);
-    ask(DBX_PROPERTY_QUOTE_CHAR);
-    SetOption("BlobSize", DBX_OPTION_BLOB_SIZE, blobSize_);
-    ask(DBX_PROPERTY_SUPPORTS_TRANSACTIONS);
-    ask(DBX_PROPERTY_SUPPORTS_MULTIPLE_TRANSACTIONS);
+    NumberProperty(DBX_PROPERTY_MAX_STATEMENTS);
+    if (!params.userName.empty()) SetOption({DBX_OPTION_SCHEMA_NAME, params.userName});
+    char quote[64];
+    Call("property", &DbxDriverApi::getTextProperty, DBX_PROPERTY_QUOTE_CHAR, quote, sizeof quote);
+    SetOption({DBX_OPTION_BLOB_SIZE, params.blobSize});
+    NumberProperty(DBX_PROPERTY_SUPPORTS_TRANSACTIONS);
+    NumberProperty(DBX_PROPERTY_SUPPORTS_MULTIPLE_TRANSACTIONS);
     // This one decides how long a conflict over a row is tried again.
-    ask(DBX_PROPERTY_LOCK_WAIT);
-    int seconds = 0;
-    const std::string_view wait(value);
-    const auto [end, error] = std::from_chars(wait.data(), wait.data() + wait.size(), seconds);
-    if (wait.empty() || error != std::errc() || end != wait.data() + wait.size() || seconds < 0) {
-        throw Error("driver gave no lock wait: '" + std::string(wait) + "'");
-    }
+    const std::int32_t seconds = NumberProperty(DBX_PROPERTY_LOCK_WAIT);
+    if (seconds < 0) throw Error("driver gave a negative lock wait: " + std::to_string(seconds));
     lockWait_ = std::chrono::seconds(seconds);
 }
 
-void TSQLConnection::Close() {
-    if (open_) paramsLoaded_ = false;
-    open_ = false;
-    if (connection_) driver_->api->freeConnection(connection_);
-    connection_ = nullptr;
-    driver_.reset();
+void TSQLConnection::Link::SetOption(const DriverOption& option) {
+    const std::string what = "option " + std::to_string(option.option);
+    if (const auto* text = std::get_if<std::string>(&option.value)) {
+        Call(what, &DbxDriverApi::setTextOption, option.option, text->c_str());
+    } else {
+        Call(what, &DbxDriverApi::setNumberOption, option.option,
+             std::get<std::int32_t>(option.value));
+    }
 }
 
-void TSQLConnection::Check(DbxStatus status, const std::string& what) const {
+std::int32_t TSQLConnection::Link::NumberProperty(DbxProperty property) {
+    std::int32_t value = 0;
+    Call("property", &DbxDriverApi::getNumberProperty, property, &value);
+    return value;
+}
+
+void TSQLConnection::Link::Check(DbxStatus status, const std::string& what) const {
     if (status == DBX_OK) return;
     // Before a connection exists the driver has no text to give, only the status.
     if (!connection_) throw Error(what + ": driver status " + std::to_string(status));
     const std::string text = DriverText([&](char* buffer, std::size_t size) {
-        return driver_->api->errorMessage(connection_, buffer, size);
+        return api_->errorMessage(connection_, buffer, size);
     });
     if (status == DBX_CONFLICT) throw RowConflict(what + ": " + text);
     throw Error(what + ": " + text);
 }
 
-void TSQLConnection::RequireOpen() const {
-    if (!Connected()) throw Error("not connected");
+TSQLConnection::TSQLConnection(std::string executableFolder, RunLog& log)
+    : executableFolder_(std::move(executableFolder)), log_(log) {}
+
+TSQLConnection::~TSQLConnection() = default;
+
+void TSQLConnection::LoadParamsFromFile(const std::string& file) {
+    if (ConnectionName.empty()) throw Error("no connection name");
+    params_ = CheckConnectionParams(ConnectionName, ReadSettings(log_, file, ConnectionName));
+}
+
+void TSQLConnection::Open() {
+    if (Connected()) return;
+    if (!params_) throw Error("no parameters loaded for " + ConnectionName);
+    const ConnectionParams& params = *params_;
+    const std::string driversFile = executableFolder_ + "/" + kDriversFileName;
+    const DriverParams driver =
+        CheckDriverParams(params.driverName, ReadSettings(log_, driversFile, params.driverName));
+    // Made whole before it is kept: a failure on the way frees what was made so far.
+    auto link = std::make_unique<Link>(driver.libraryName, executableFolder_);
+    log_.Write("Biblioteca do driver carregada: " + link->LibraryPath());
+    link->StartDriver(params.driverName, driver, params.errorResourceFile);
+    LogClientLibrary(log_, driver.vendorLib);
+    link->Connect(params);
+    link_ = std::move(link);
+    log_.Write("Conectado ao banco de dados " + params.database + ".");
+}
+
+std::chrono::seconds TSQLConnection::LockWait() const {
+    return link_ ? link_->LockWait() : std::chrono::seconds(0);
+}
+
+TSQLConnection::Link& TSQLConnection::OpenLink() const {
+    if (!link_) throw Error("not connected");
+    return *link_;
 }
 
 void TSQLConnection::StartTransaction() {
-    RequireOpen();
-    Call("start transaction", &DbxDriverApi::startTransaction);
+    OpenLink().Call("start transaction", &DbxDriverApi::startTransaction);
 }
 
-void TSQLConnection::Commit() {
-    RequireOpen();
-    Call("commit", &DbxDriverApi::commit);
-}
+void TSQLConnection::Commit() { OpenLink().Call("commit", &DbxDriverApi::commit); }
 
-void TSQLConnection::Rollback() {
-    RequireOpen();
-    Call("rollback", &DbxDriverApi::rollback);
-}
+void TSQLConnection::Rollback() { OpenLink().Call("rollback", &DbxDriverApi::rollback); }
 
 std::int64_t TSQLConnection::Execute(const std::string& sql) {
-    RequireOpen();
     std::int64_t rows = 0;
-    Call("execute", &DbxDriverApi::execute, sql.c_str(), &rows);
+    OpenLink().Call("execute", &DbxDriverApi::execute, sql.c_str(), &rows);
     return rows;
 }
 
-std::vector<std::int64_t> TSQLConnection::QueryIntegers(const std::string& sql,
-                                                        std::size_t count) {
-    RequireOpen();
+std::vector<std::int64_t> TSQLConnection::QueryIntegers(const std::string& sql, std::size_t count) {
     std::vector<std::int64_t> values(count);
-    Call("query", &DbxDriverApi::queryIntegers, sql.c_str(), values.data(), count);
+    OpenLink().Call("query", &DbxDriverApi::queryIntegers, sql.c_str(), values.data(), count);
     return values;
 }
 

@@ -3,21 +3,20 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "dbx_driver.h"
-#include "param_list.h"
+#include "connection_params.h"
 
 namespace installer {
 
-class DriverLibrary;
 class RunLog;
 
 // The database connection, configured by two settings files in the executable's folder:
-// "dbxconnections.ini" names the driver and the database, "dbxdrivers.ini" the libraries.
-// Every failure throws installer::Error with the driver's or the reason's text. What it reads and
-// loads, and from where, goes to the run's log.
+// "dbxconnections.ini" names the driver and the database, "dbxdrivers.ini" the libraries. Each is
+// read once. Every failure throws installer::Error with the driver's or the reason's text. What it
+// reads and loads, and from where, goes to the run's log.
 class TSQLConnection {
   public:
     TSQLConnection(std::string executableFolder, RunLog& log);
@@ -25,30 +24,23 @@ class TSQLConnection {
     TSQLConnection(const TSQLConnection&) = delete;
     TSQLConnection& operator=(const TSQLConnection&) = delete;
 
-    ParamList Params;
-    std::string DriverName = "Interbase";
-    std::string GetDriverFunc = "getSQLDriverINTERBASE";
-    std::string LibraryName = "libdbxfb.so";
-    std::string VendorLib = "libfbclient.so.2";
-    bool LoadParamsOnConnect = true;
-    bool LoginPrompt = false;
-    bool KeepConnection = true;
+    // The section of dbxconnections.ini that holds the connection's settings.
+    std::string ConnectionName;
 
-    const std::string& ConnectionName() const { return connectionName_; }
-    // A different name forgets the loaded parameters (and closes an open connection).
-    void SetConnectionName(const std::string& name);
-
-    // Loads the lines of the section named by ConnectionName from `file` (empty: the connection
-    // settings file), once: after a load, further calls do nothing until the flag is cleared.
+    // Reads the section ConnectionName of `file` and checks every value the connection uses
+    // (CheckConnectionParams). Throws when the file cannot be read or a value cannot be used.
     void LoadParamsFromFile(const std::string& file);
-    bool ParamsLoaded() const { return paramsLoaded_; }
+    // What the last successful LoadParamsFromFile gave; nothing before one.
+    const std::optional<ConnectionParams>& Params() const { return params_; }
 
+    // With the parameters loaded, reads the driver's section of dbxdrivers.ini, loads the driver
+    // and connects: the connection is open afterwards, or this throws and it stays closed.
+    // Opening an open connection does nothing.
     void Open();
-    void Close();
-    bool Connected() const { return open_; }
+    bool Connected() const { return link_ != nullptr; }
     RunLog& Log() const { return log_; }
     // How long the open connection waits for a row another user holds; zero when it does not.
-    std::chrono::seconds LockWait() const { return lockWait_; }
+    std::chrono::seconds LockWait() const;
 
     void StartTransaction();
     void Commit();
@@ -59,34 +51,13 @@ class TSQLConnection {
     std::vector<std::int64_t> QueryIntegers(const std::string& sql, std::size_t count);
 
   private:
-    struct Driver;
-    // Every status the driver returns is checked here: anything but DBX_OK throws
-    // installer::Error with `what` and the driver's text, RowConflict for DBX_CONFLICT.
-    void Check(DbxStatus status, const std::string& what) const;
-    // Calls one of the driver's functions on the connection and checks its status.
-    template <typename... Parameters, typename... Arguments>
-    void Call(const std::string& what,
-              DbxStatus (*DbxDriverApi::*function)(DbxConnection*, Parameters...),
-              Arguments... arguments) const;
-    void RequireOpen() const;
-    void SetOption(const std::string& key, DbxOption option, const std::string& value);
-    void PassOptions();
-    void ReadDriverProperties();
-    void LogClientLibrary() const;
+    class Link;
+    Link& OpenLink() const;
 
     std::string executableFolder_;
     RunLog& log_;
-    std::string connectionsFile_;
-    std::string connectionName_ = "QuilvaneConnection";
-    bool paramsLoaded_ = false;
-    bool open_ = false;
-    std::string blobSize_;  // checked with the other options, passed once connected
-    std::chrono::seconds lockWait_{0};
-
-    // Declared in the order they are made; destroyed the other way round.
-    std::unique_ptr<DriverLibrary> library_;
-    std::unique_ptr<Driver> driver_;
-    DbxConnection* connection_ = nullptr;
+    std::optional<ConnectionParams> params_;
+    std::unique_ptr<Link> link_;  // while open
 };
 
 }  // namespace installer

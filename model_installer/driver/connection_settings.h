@@ -8,7 +8,8 @@ namespace dbxfb {
 enum class Isolation { kReadCommitted, kRepeatableRead };
 
 // What the connection's options ask of Firebird, as set before connecting (or, for the
-// transaction settings, before the next transaction starts).
+// transaction settings, before the next transaction starts). The caller has checked the values:
+// they are taken as given.
 struct ConnectionSettings {
     std::string host;
     std::string port;
@@ -25,9 +26,11 @@ struct ConnectionSettings {
     bool commitRetain = false;
     Isolation isolation = Isolation::kReadCommitted;
 
-    // Takes one option as the connection passes it. Throws DriverError: DBX_BAD_ARGUMENT for a
-    // value the option cannot take, DBX_NOT_SUPPORTED for an option this driver does not know.
-    void Set(std::int32_t option, const char* value);
+    // Take one option as the connection passes it. Throw DriverError: DBX_NOT_SUPPORTED for an
+    // option this driver does not know or that is of the other kind, DBX_BAD_ARGUMENT for a
+    // missing text.
+    void SetText(std::int32_t option, const char* value);
+    void SetNumber(std::int32_t option, std::int32_t value);
 };
 
 }  // namespace dbxfb

@@ -6,6 +6,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "dbx_driver.h"
@@ -67,8 +68,12 @@ DbxStatus CreateConnection(DbxDriver* driver, DbxConnection** connection) {
 
 void FreeDriver(DbxDriver* driver) { delete driver; }
 
-DbxStatus SetOption(DbxConnection* connection, int32_t option, const char* value) {
-    return Guarded(connection, [&](auto& firebird) { firebird.SetOption(option, value); });
+DbxStatus SetTextOption(DbxConnection* connection, int32_t option, const char* value) {
+    return Guarded(connection, [&](auto& firebird) { firebird.SetTextOption(option, value); });
+}
+
+DbxStatus SetNumberOption(DbxConnection* connection, int32_t option, int32_t value) {
+    return Guarded(connection, [&](auto& firebird) { firebird.SetNumberOption(option, value); });
 }
 
 DbxStatus Connect(DbxConnection* connection, const char* database, const char* user,
@@ -78,30 +83,41 @@ DbxStatus Connect(DbxConnection* connection, const char* database, const char* u
 
 // Fixed answers but the lock wait: Firebird sets no statement limit, quotes names with double
 // quotes, and this driver keeps one transaction per connection.
-std::string PropertyValue(const dbxfb::FirebirdConnection& firebird, int32_t property) {
+int32_t NumberProperty(const dbxfb::FirebirdConnection& firebird, int32_t property) {
     switch (property) {
         case DBX_PROPERTY_MAX_STATEMENTS:
-            return "0";
-        case DBX_PROPERTY_QUOTE_CHAR:
-            return "\"";
+            return 0;
         case DBX_PROPERTY_SUPPORTS_TRANSACTIONS:
-            return "1";
+            return 1;
         case DBX_PROPERTY_SUPPORTS_MULTIPLE_TRANSACTIONS:
-            return "0";
+            return 0;
         case DBX_PROPERTY_LOCK_WAIT:
-            return std::to_string(firebird.LockWaitSeconds());
+            return firebird.LockWaitSeconds();
         default:
-            throw DriverError(DBX_NOT_SUPPORTED, "unknown property " + std::to_string(property));
+            throw DriverError(DBX_NOT_SUPPORTED,
+                              "property " + std::to_string(property) + " is no number property");
     }
 }
 
-DbxStatus GetProperty(DbxConnection* connection, int32_t property, char* value, size_t size) {
-    return Guarded(connection, [&](const auto& firebird) {
-        const std::string text = PropertyValue(firebird, property);
+DbxStatus GetTextProperty(DbxConnection* connection, int32_t property, char* value, size_t size) {
+    return Guarded(connection, [&](const auto&) {
+        if (property != DBX_PROPERTY_QUOTE_CHAR) {
+            throw DriverError(DBX_NOT_SUPPORTED,
+                              "property " + std::to_string(property) + " is no text property");
+        }
+        const std::string_view text = "\"";
         if (!value || text.size() >= size) {
             throw DriverError(DBX_BAD_ARGUMENT, "no room for the property's value");
         }
-        std::strcpy(value, text.c_str());
+        std::memcpy(value, text.data(), text.size());
+        value[text.size()] = '\0';
+    });
+}
+
+DbxStatus GetNumberProperty(DbxConnection* connection, int32_t property, int32_t* value) {
+    return Guarded(connection, [&](const auto& firebird) {
+        if (!value) throw DriverError(DBX_BAD_ARGUMENT, "no room for the property's value");
+        *value = NumberProperty(firebird, property);
     });
 }
 
@@ -121,10 +137,8 @@ DbxStatus Execute(DbxConnection* connection, const char* sql, int64_t* rowsAffec
     return Guarded(connection, [&](auto& firebird) { firebird.Execute(sql, rowsAffected); });
 }
 
-DbxStatus QueryIntegers(DbxConnection* connection, const char* sql, int64_t* values,
-                        size_t count) {
-    return Guarded(connection,
-                   [&](auto& firebird) { firebird.QueryIntegers(sql, values, count); });
+DbxStatus QueryIntegers(DbxConnection* connection, const char* sql, int64_t* values, size_t count) {
+    return Guarded(connection, [&](auto& firebird) { firebird.QueryIntegers(sql, values, count); });
 }
 
 size_t CopyText(const std::string& text, char* buffer, size_t size) {
@@ -150,9 +164,11 @@ constexpr DbxDriverApi kApi = {
     .version = DBX_API_VERSION,
     .createConnection = CreateConnection,
     .freeDriver = FreeDriver,
-    .setOption = SetOption,
+    .setTextOption = SetTextOption,
+    .setNumberOption = SetNumberOption,
     .connect = Connect,
-    .getProperty = GetProperty,
+    .getTextProperty = GetTextProperty,
+    .getNumberProperty = GetNumberProperty,
     .startTransaction = StartTransaction,
     .commit = Commit,
     .rollback = Rollback,

@@ -24,8 +24,12 @@ std::string WithoutSecret(std::string text, std::string_view secret) {
 FirebirdConnection::FirebirdConnection(std::shared_ptr<const FirebirdClient> client)
     : client_(std::move(client)) {}
 
-void FirebirdConnection::SetOption(std::int32_t option, const char* value) {
-    settings_.Set(option, value);
+void FirebirdConnection::SetTextOption(std::int32_t option, const char* value) {
+    settings_.SetText(option, value);
+}
+
+void FirebirdConnection::SetNumberOption(std::int32_t option, std::int32_t value) {
+    settings_.SetNumber(option, value);
 }
 
 int FirebirdConnection::LockWaitSeconds() const {

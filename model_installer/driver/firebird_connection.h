@@ -18,7 +18,8 @@ class FirebirdConnection {
   public:
     explicit FirebirdConnection(std::shared_ptr<const FirebirdClient> client);
 
-    void SetOption(std::int32_t option, const char* value);
+    void SetTextOption(std::int32_t option, const char* value);
+    void SetNumberOption(std::int32_t option, std::int32_t value);
     // How long a statement waits for a row another transaction holds; 0 when it does not wait.
     int LockWaitSeconds() const;
     void Connect(const char* database, const char* user, const char* password);

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 
+#include "data_module.h"
 #include "installer_firebird.h"
 #include "local_socket.h"
 
@@ -18,10 +20,8 @@ TEST(ConnectionOnFirebird, CommitsWhatItWasToldAndRollsBackTheRest) {
     const std::string settings = installed.folder / "dbxconnections.ini";
     WriteBytes(settings, ReadBytes(settings) + "SqlDialect=+3\nBlobSize=+64\n");
     {
-        WatchingUser user;
-        TDM dm(installed.Folder(), user, installed.log);
-        ASSERT_TRUE(dm.SQLConnection1.Connected());
-        EXPECT_EQ(user.seen, std::vector<std::string>{});
+        TDM dm(installed.Folder(), installed.log);
+        ASSERT_EQ(dm.DataModuleCreate(), std::nullopt);
         dm.SQLConnection1.StartTransaction();
         EXPECT_EQ(dm.SQLConnection1.Execute("DELETE FROM MODELO WHERE EQUIP = 'RW CARD'"), 1);
         dm.SQLConnection1.Execute("INSERT INTO MODELO (EQUIP, CODIGO) VALUES ('RW CARD', 22)");
@@ -33,23 +33,21 @@ TEST(ConnectionOnFirebird, CommitsWhatItWasToldAndRollsBackTheRest) {
     EXPECT_EQ(installed.Models(), std::vector<std::string>{"RW CARD|22"});
 }
 
-// Whether the run's log says the database was not opened, for a reason that holds `cause`.
-testing::AssertionResult LoggedNotOpened(const std::string& log, const std::string& cause) {
-    const std::size_t at = log.find(" Banco de dados não aberto: ");
-    if (at == std::string::npos || log.find(cause, at) == std::string::npos) {
-        return testing::AssertionFailure() << "no \"" << cause << "\" in:\n" << log;
+// Whether the start failed for a reason that holds `cause`.
+testing::AssertionResult FailedFor(const std::optional<std::string>& failure,
+                                   const std::string& cause) {
+    if (!failure || failure->find(cause) == std::string::npos) {
+        return testing::AssertionFailure() << "no \"" << cause << "\" in: " << failure.value_or("");
     }
     return testing::AssertionSuccess();
 }
 
-TEST(ConnectionOnFirebird, AMissingDatabaseOrClientLibraryIsTheOneMessage) {
+TEST(ConnectionOnFirebird, AMissingDatabaseOrClientLibraryFailsTheStart) {
     {
         InstalledOnFirebird installed;  // no database created
-        WatchingUser user;
-        TDM dm(installed.Folder(), user, installed.log);
+        TDM dm(installed.Folder(), installed.log);
+        EXPECT_TRUE(FailedFor(dm.DataModuleCreate(), installed.database));
         EXPECT_FALSE(dm.SQLConnection1.Connected());
-        EXPECT_EQ(user.seen, kDatabaseNotFoundSeen);
-        EXPECT_TRUE(LoggedNotOpened(installed.LogText(), installed.database));
     }
     {
         InstalledOnFirebird installed;
@@ -57,11 +55,9 @@ TEST(ConnectionOnFirebird, AMissingDatabaseOrClientLibraryIsTheOneMessage) {
         WriteBytes(installed.folder / "dbxdrivers.ini",
                    "[Interbase]\nLibraryName=libdbxfb.so\nVendorLib=libfbclient-none.so\n"
                    "GetDriverFunc=getSQLDriverINTERBASE\n");
-        WatchingUser user;
-        TDM dm(installed.Folder(), user, installed.log);
-        EXPECT_EQ(user.seen, kDatabaseNotFoundSeen);
-        EXPECT_TRUE(LoggedNotOpened(installed.LogText(),
-                                    "libfbclient-none.so: cannot open shared object file"));
+        TDM dm(installed.Folder(), installed.log);
+        EXPECT_TRUE(FailedFor(dm.DataModuleCreate(),
+                              "libfbclient-none.so: cannot open shared object file"));
     }
 }
 
@@ -69,9 +65,8 @@ TEST(ConnectionOnFirebird, AMissingDatabaseOrClientLibraryIsTheOneMessage) {
 TEST(ConnectionOnFirebird, TheLogNamesTheLibrariesLoaded) {
     InstalledOnFirebird installed;
     installed.CreateDatabase("");
-    WatchingUser user;
-    TDM dm(installed.Folder(), user, installed.log);
-    ASSERT_TRUE(dm.SQLConnection1.Connected());
+    TDM dm(installed.Folder(), installed.log);
+    ASSERT_EQ(dm.DataModuleCreate(), std::nullopt);
     const std::string log = installed.LogText();
     EXPECT_NE(log.find(" Biblioteca do driver carregada: " + installed.Folder() + "/libdbxfb.so\n"),
               std::string::npos)
@@ -81,20 +76,21 @@ TEST(ConnectionOnFirebird, TheLogNamesTheLibrariesLoaded) {
     EXPECT_NE(log.find("/libfbclient.so.2\n", client), std::string::npos) << log;
 }
 
-// Numbers the settings take as numbers but the driver cannot honour: running on the default
-// instead would wait, or speak a dialect, other than the settings say.
-TEST(ConnectionOnFirebird, AValueTheDriverRefusesFailsTheStart) {
-    for (const char* setting :
-         {"SqlDialect=4", "Lock Timeout=0", "Lock Timeout=60000", "Connection Timeout=-1"}) {
+// The bounds the settings are checked against are values Firebird takes: at each of them the
+// database opens, and a transaction (which carries the lock time-out) runs.
+TEST(ConnectionOnFirebird, ValuesAtTheirBoundsAreTakenByFirebird) {
+    for (const char* setting : {"SqlDialect=1", "Lock Timeout=1", "Lock Timeout=32767",
+                                "Connection Timeout=0", "Interbase TransIsolation=DirtyRead"}) {
         SCOPED_TRACE(setting);
         InstalledOnFirebird installed;
         installed.CreateDatabase("CREATE TABLE MODELO (EQUIP VARCHAR(40), CODIGO INTEGER);");
         const std::string settings = installed.folder / "dbxconnections.ini";
         WriteBytes(settings, ReadBytes(settings) + setting + "\n");
-        WatchingUser user;
-        TDM dm(installed.Folder(), user, installed.log);
-        EXPECT_FALSE(dm.SQLConnection1.Connected());
-        EXPECT_EQ(user.seen, kDatabaseNotFoundSeen);
+        TDM dm(installed.Folder(), installed.log);
+        ASSERT_EQ(dm.DataModuleCreate(), std::nullopt);
+        dm.SQLConnection1.StartTransaction();
+        dm.SQLConnection1.Execute("INSERT INTO MODELO (EQUIP, CODIGO) VALUES ('RW CARD', 22)");
+        dm.SQLConnection1.Commit();
     }
 }
 
@@ -106,22 +102,21 @@ TEST(ConnectionOnFirebird, ASilentServerIsGivenUpAfterTheDefaultWait) {
     InstalledOnFirebird installed;
     WriteBytes(installed.folder / "dbxconnections.ini",
                "[QuilvaneConnection]\nDriverName=Interbase\nDatabase=/var/lib/quilvane.fdb\n"
-               "HostName=127.0.0.1\nServer Port=" + listener.port() +
-                   "\nUser_Name=SYSDBA\nPassword=x\n");
+               "HostName=127.0.0.1\nServer Port=" +
+                   listener.port() + "\nUser_Name=SYSDBA\nPassword=x\n");
     const auto started = std::chrono::steady_clock::now();
-    WatchingUser user;
-    TDM dm(installed.Folder(), user, installed.log);
+    TDM dm(installed.Folder(), installed.log);
+    const std::optional<std::string> failure = dm.DataModuleCreate();
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60));
-    EXPECT_EQ(user.seen, kDatabaseNotFoundSeen);
     // Firebird's words for it, below the server the settings named.
+    EXPECT_TRUE(FailedFor(failure, "connect: connection rejected by remote interface"));
     const std::string log = installed.LogText();
-    EXPECT_TRUE(LoggedNotOpened(log, "connect: connection rejected by remote interface"));
     EXPECT_NE(log.find(" HostName=127.0.0.1\n"), std::string::npos) << log;
 }
 
-// A login the server refuses: Firebird's own reason in the log, and neither the password given
-// nor the right one.
-TEST(ConnectionOnServer, ARefusedPasswordIsLoggedWithFirebirdsReasonAndNeverShown) {
+// A login the server refuses: Firebird's own reason as the cause the start-up logs, and neither the
+// password given nor the right one in it or in the log.
+TEST(ConnectionOnServer, ARefusedPasswordFailsWithFirebirdsReasonAndNeverShowsIt) {
     InstalledOnFirebird installed;
     ServerDatabase server(installed, FIREBIRD_SERVER_ENV, "", "");
     const std::string right = server.env["FIREBIRD_PASSWORD"];
@@ -130,17 +125,19 @@ TEST(ConnectionOnServer, ARefusedPasswordIsLoggedWithFirebirdsReasonAndNeverShow
     std::string settings = ReadBytes(settingsFile);
     settings.replace(settings.find("Password=") + 9, right.size(), wrong);
     WriteBytes(settingsFile, settings);
-    WatchingUser user;
+    std::optional<std::string> failure;
     {
-        TDM dm(installed.Folder(), user, installed.log);
+        TDM dm(installed.Folder(), installed.log);
+        failure = dm.DataModuleCreate();
         EXPECT_FALSE(dm.SQLConnection1.Connected());
     }
-    EXPECT_EQ(user.seen, kDatabaseNotFoundSeen);
+    EXPECT_TRUE(FailedFor(failure, "connect: Your user name and password are not defined"));
     const std::string log = installed.LogText();
-    EXPECT_TRUE(LoggedNotOpened(log, "connect: Your user name and password are not defined"));
     EXPECT_NE(log.find(" Password=***\n"), std::string::npos) << log;
-    EXPECT_EQ(log.find(wrong), std::string::npos) << log;
-    EXPECT_EQ(log.find(right), std::string::npos) << log;
+    for (const std::string& text : {log, *failure}) {
+        EXPECT_EQ(text.find(wrong), std::string::npos) << text;
+        EXPECT_EQ(text.find(right), std::string::npos) << text;
+    }
 }
 
 }  // namespace

@@ -52,7 +52,8 @@ class RecordingLayer final : public DravelinWindowLayer {
     std::vector<std::string> log;
 };
 
-// The test program's folder holds no settings: the data module tells so and asks for the end.
+// The test program's folder holds no settings: the data module cannot open the database, and the
+// start-up tells the user so and asks for the end, then goes on.
 const std::vector<std::string> kDataModuleFails = {
     "beep", "message " + std::string(7, ' ') + "ERRO - Banco de Dados NÃO LOCALIZADO !   ",
     "end 2"};

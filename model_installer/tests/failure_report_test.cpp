@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "data_module.h"
+#include "exit_status.h"
 #include "installer_error.h"
 
 namespace installer {

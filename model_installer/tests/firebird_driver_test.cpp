@@ -135,9 +135,9 @@ TEST_F(FirebirdEmbedded, ServerCharsetDecidesHowTextIsRead) {
 // In dialect 1 double quotes delimit text; in dialect 3 they delimit names.
 TEST_F(FirebirdEmbedded, SqlDialectDecidesWhatDoubleQuotesMean) {
     const struct {
-        const char* dialect;
+        int32_t dialect;
         DbxStatus expected;
-    } cases[] = {{"1", DBX_OK}, {"3", DBX_ERROR}};
+    } cases[] = {{1, DBX_OK}, {3, DBX_ERROR}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dialect);
         TestConnection connection;
@@ -232,68 +232,80 @@ TEST(FirebirdDriver, UnusableClientLibraryStopsTheDriverFromStarting) {
     }
 }
 
-TEST(FirebirdDriver, OptionValuesAreCheckedBeforeUse) {
+// The caller checks the values; the driver tells only an option it does not know, or one of the
+// other kind, and a text that is missing.
+TEST(FirebirdDriver, OptionsAreTakenByTheirKind) {
+    // The option as the boundary's own type: an option the driver does not know is no DbxOption.
     const struct {
-        int32_t option;  // the boundary's own type: an option the driver does not know is no DbxOption
-        const char* value;
+        int32_t option;
+        const char* text;  // set as a text when not null, else as `number`
+        int32_t number;
         DbxStatus expected;
     } cases[] = {
-        {DBX_OPTION_WAIT_ON_LOCKS, "True", DBX_BAD_ARGUMENT},
-        {DBX_OPTION_COMMIT_RETAIN, "", DBX_BAD_ARGUMENT},
-        {DBX_OPTION_SQL_DIALECT, "4", DBX_BAD_ARGUMENT},
-        {DBX_OPTION_SQL_DIALECT, "2", DBX_BAD_ARGUMENT},
-        {DBX_OPTION_TRANS_ISOLATION, "serializable", DBX_BAD_ARGUMENT},
-        {DBX_OPTION_CONNECTION_TIMEOUT, "-1", DBX_BAD_ARGUMENT},
-        {DBX_OPTION_LOCK_TIMEOUT, "0", DBX_BAD_ARGUMENT},
-        {DBX_OPTION_LOCK_TIMEOUT, "32768", DBX_BAD_ARGUMENT},
-        {DBX_OPTION_LOCK_TIMEOUT, "32767", DBX_OK},
-        {DBX_OPTION_SERVER_PORT, "3050:x", DBX_BAD_ARGUMENT},
-        {DBX_OPTION_SERVER_PORT, "gds_db", DBX_OK},
-        {DBX_OPTION_TRANS_ISOLATION, "dirtyread", DBX_OK},
+        {DBX_OPTION_HOST_NAME, "127.0.0.1", 0, DBX_OK},
+        {DBX_OPTION_SERVER_PORT, "gds_db", 0, DBX_OK},
+        {DBX_OPTION_SQL_DIALECT, nullptr, 1, DBX_OK},
+        {DBX_OPTION_LOCK_TIMEOUT, nullptr, 32767, DBX_OK},
+        {DBX_OPTION_TRANS_ISOLATION, nullptr, DBX_ISOLATION_DIRTY_READ, DBX_OK},
         // Meaningless to Firebird, yet part of every connection's settings.
-        {DBX_OPTION_AUTO_COMMIT, "1", DBX_OK},
-        {DBX_OPTION_BLOB_SIZE, "-1", DBX_OK},
-        {DBX_OPTION_SCHEMA_NAME, "SYSDBA", DBX_OK},
-        {99, "1", DBX_NOT_SUPPORTED},
+        {DBX_OPTION_AUTO_COMMIT, nullptr, 1, DBX_OK},
+        {DBX_OPTION_BLOB_SIZE, nullptr, -1, DBX_OK},
+        {DBX_OPTION_SCHEMA_NAME, "SYSDBA", 0, DBX_OK},
+        {DBX_OPTION_CUSTOM_STRING, "", 0, DBX_OK},
+        // Each kind through its own function only.
+        {DBX_OPTION_SQL_DIALECT, "3", 0, DBX_NOT_SUPPORTED},
+        {DBX_OPTION_WAIT_ON_LOCKS, "1", 0, DBX_NOT_SUPPORTED},
+        {DBX_OPTION_HOST_NAME, nullptr, 1, DBX_NOT_SUPPORTED},
+        {99, "1", 0, DBX_NOT_SUPPORTED},
+        {99, nullptr, 1, DBX_NOT_SUPPORTED},
     };
     TestConnection connection;
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.option) + "=" + c.value);
-        EXPECT_EQ(connection.Set(c.option, c.value), c.expected);
+        SCOPED_TRACE(std::to_string(c.option) + "=" + (c.text ? c.text : std::to_string(c.number)));
+        EXPECT_EQ(c.text ? connection.Set(c.option, c.text) : connection.Set(c.option, c.number),
+                  c.expected);
     }
+    EXPECT_EQ(connection.SetNullText(DBX_OPTION_HOST_NAME), DBX_BAD_ARGUMENT);
 }
 
 TEST(FirebirdDriver, PropertiesDescribeFirebird) {
     const struct {
         DbxProperty property;
-        const char* value;
+        int32_t value;
     } cases[] = {
-        {DBX_PROPERTY_MAX_STATEMENTS, "0"},
-        {DBX_PROPERTY_QUOTE_CHAR, "\""},
-        {DBX_PROPERTY_SUPPORTS_TRANSACTIONS, "1"},
-        {DBX_PROPERTY_SUPPORTS_MULTIPLE_TRANSACTIONS, "0"},
-        {DBX_PROPERTY_LOCK_WAIT, "30"},
+        {DBX_PROPERTY_MAX_STATEMENTS, 0},
+        {DBX_PROPERTY_SUPPORTS_TRANSACTIONS, 1},
+        {DBX_PROPERTY_SUPPORTS_MULTIPLE_TRANSACTIONS, 0},
+        {DBX_PROPERTY_LOCK_WAIT, 30},
     };
     TestConnection connection;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.property);
-        char value[8] = "?";
-        EXPECT_EQ(connection.Property(c.property, value, sizeof value), DBX_OK);
-        EXPECT_STREQ(value, c.value);
-        EXPECT_EQ(connection.Property(c.property, value, 1), DBX_BAD_ARGUMENT);
+        int32_t value = -1;
+        EXPECT_EQ(connection.Property(c.property, &value), DBX_OK);
+        EXPECT_EQ(value, c.value);
+        char text[8];
+        EXPECT_EQ(connection.Property(c.property, text, sizeof text), DBX_NOT_SUPPORTED);
     }
+    char quote[8] = "?";
+    EXPECT_EQ(connection.Property(DBX_PROPERTY_QUOTE_CHAR, quote, sizeof quote), DBX_OK);
+    EXPECT_STREQ(quote, "\"");
+    EXPECT_EQ(connection.Property(DBX_PROPERTY_QUOTE_CHAR, quote, 1), DBX_BAD_ARGUMENT);
+    int32_t number = 0;
+    EXPECT_EQ(connection.Property(DBX_PROPERTY_QUOTE_CHAR, &number), DBX_NOT_SUPPORTED);
+    EXPECT_EQ(connection.Property(DBX_PROPERTY_LOCK_WAIT, nullptr), DBX_BAD_ARGUMENT);
 }
 
 // The lock wait follows the options: the time-out set, and none at all without waiting.
 TEST(FirebirdDriver, LockWaitFollowsTheOptions) {
     TestConnection connection;
-    char value[8] = "?";
-    ASSERT_EQ(connection.Set(DBX_OPTION_LOCK_TIMEOUT, "7"), DBX_OK);
-    ASSERT_EQ(connection.Property(DBX_PROPERTY_LOCK_WAIT, value, sizeof value), DBX_OK);
-    EXPECT_STREQ(value, "7");
-    ASSERT_EQ(connection.Set(DBX_OPTION_WAIT_ON_LOCKS, "0"), DBX_OK);
-    ASSERT_EQ(connection.Property(DBX_PROPERTY_LOCK_WAIT, value, sizeof value), DBX_OK);
-    EXPECT_STREQ(value, "0");
+    int32_t seconds = -1;
+    ASSERT_EQ(connection.Set(DBX_OPTION_LOCK_TIMEOUT, 7), DBX_OK);
+    ASSERT_EQ(connection.Property(DBX_PROPERTY_LOCK_WAIT, &seconds), DBX_OK);
+    EXPECT_EQ(seconds, 7);
+    ASSERT_EQ(connection.Set(DBX_OPTION_WAIT_ON_LOCKS, 0), DBX_OK);
+    ASSERT_EQ(connection.Property(DBX_PROPERTY_LOCK_WAIT, &seconds), DBX_OK);
+    EXPECT_EQ(seconds, 0);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST(FirebirdNetwork, SilentListenerIsGivenUpAfterTheConnectionTimeout) {
     TestConnection connection;
     ASSERT_EQ(connection.Set(DBX_OPTION_HOST_NAME, "127.0.0.1"), DBX_OK);
     ASSERT_EQ(connection.Set(DBX_OPTION_SERVER_PORT, listener.port()), DBX_OK);
-    ASSERT_EQ(connection.Set(DBX_OPTION_CONNECTION_TIMEOUT, "2"), DBX_OK);
+    ASSERT_EQ(connection.Set(DBX_OPTION_CONNECTION_TIMEOUT, 2), DBX_OK);
     EXPECT_EQ(connection.Connect("/var/lib/firebird/modelos.fdb", "SYSDBA", "x"), DBX_ERROR);
     EXPECT_FALSE(connection.Error().empty());
 }
@@ -115,26 +115,26 @@ TEST_F(FirebirdServer, WaitOnLocksDecidesWhetherALockedRowIsWaitedFor) {
         ASSERT_EQ(holder.Execute(Insert(1)), DBX_OK) << holder.Error();
         ASSERT_EQ(holder.StartTransaction(), DBX_OK);
         ASSERT_EQ(holder.Execute(Update(2)), DBX_OK) << holder.Error();
-        ASSERT_EQ(other.Set(DBX_OPTION_LOCK_TIMEOUT, "1"), DBX_OK);
+        ASSERT_EQ(other.Set(DBX_OPTION_LOCK_TIMEOUT, 1), DBX_OK);
         ASSERT_EQ(Connect(other), DBX_OK) << other.Error();
         EXPECT_EQ(other.Execute(Update(3)), DBX_CONFLICT);
         EXPECT_NE(other.Error().find("update conflicts"), std::string::npos) << other.Error();
         ASSERT_EQ(holder.Rollback(), DBX_OK);
         ASSERT_EQ(holder.Execute("DELETE FROM MODELO WHERE EQUIP = '" + key_ + "'"), DBX_OK);
     }
-    for (const char* wait : {"0", ""}) {
-        SCOPED_TRACE(*wait ? "no wait" : "wait");
+    for (const bool noWait : {true, false}) {
+        SCOPED_TRACE(noWait ? "no wait" : "wait");
         TestConnection holder, other;
         ASSERT_EQ(Connect(holder), DBX_OK) << holder.Error();
         ASSERT_EQ(holder.Execute(Insert(1)), DBX_OK) << holder.Error();
         ASSERT_EQ(holder.StartTransaction(), DBX_OK);
         ASSERT_EQ(holder.Execute(Update(2)), DBX_OK) << holder.Error();
 
-        if (*wait) {
-            ASSERT_EQ(other.Set(DBX_OPTION_WAIT_ON_LOCKS, wait), DBX_OK);
+        if (noWait) {
+            ASSERT_EQ(other.Set(DBX_OPTION_WAIT_ON_LOCKS, 0), DBX_OK);
         }
         ASSERT_EQ(Connect(other), DBX_OK) << other.Error();
-        if (*wait) {
+        if (noWait) {
             EXPECT_EQ(other.Execute(Update(3)), DBX_CONFLICT);
             EXPECT_NE(other.Error().find("update conflicts"), std::string::npos) << other.Error();
             ASSERT_EQ(holder.Rollback(), DBX_OK);
@@ -159,12 +159,12 @@ TEST_F(FirebirdServer, WaitOnLocksDecidesWhetherALockedRowIsWaitedFor) {
 // committed updates the row on top of that change, a repeatable read meets an update conflict.
 TEST_F(FirebirdServer, IsolationDecidesWhetherAConcurrentChangeConflicts) {
     const struct {
-        const char* isolation;
+        DbxIsolation isolation;
         DbxStatus expected;
     } cases[] = {
-        {"readcommitted", DBX_OK},
-        {"dirtyread", DBX_OK},
-        {"repeatableread", DBX_CONFLICT},
+        {DBX_ISOLATION_READ_COMMITTED, DBX_OK},
+        {DBX_ISOLATION_DIRTY_READ, DBX_OK},
+        {DBX_ISOLATION_REPEATABLE_READ, DBX_CONFLICT},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.isolation);
@@ -186,13 +186,13 @@ TEST_F(FirebirdServer, IsolationDecidesWhetherAConcurrentChangeConflicts) {
 // next transaction: a change committed in between then conflicts.
 TEST_F(FirebirdServer, CommitRetainKeepsTheSnapshotAcrossCommits) {
     const struct {
-        const char* retain;
+        int32_t retain;
         DbxStatus expected;
-    } cases[] = {{"0", DBX_OK}, {"1", DBX_CONFLICT}};
+    } cases[] = {{0, DBX_OK}, {1, DBX_CONFLICT}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.retain);
         TestConnection reader, writer;
-        ASSERT_EQ(reader.Set(DBX_OPTION_TRANS_ISOLATION, "repeatableread"), DBX_OK);
+        ASSERT_EQ(reader.Set(DBX_OPTION_TRANS_ISOLATION, DBX_ISOLATION_REPEATABLE_READ), DBX_OK);
         ASSERT_EQ(reader.Set(DBX_OPTION_COMMIT_RETAIN, c.retain), DBX_OK);
         ASSERT_EQ(Connect(reader), DBX_OK) << reader.Error();
         ASSERT_EQ(Connect(writer), DBX_OK) << writer.Error();

@@ -35,8 +35,14 @@ class TestConnection {
     TestConnection(const TestConnection&) = delete;
     TestConnection& operator=(const TestConnection&) = delete;
 
-    DbxStatus Set(int32_t option, const std::string& value) {
-        return api_->setOption(connection_, option, value.c_str());
+    DbxStatus Set(int32_t option, const std::string& text) {
+        return api_->setTextOption(connection_, option, text.c_str());
+    }
+    DbxStatus Set(int32_t option, int32_t number) {
+        return api_->setNumberOption(connection_, option, number);
+    }
+    DbxStatus SetNullText(int32_t option) {
+        return api_->setTextOption(connection_, option, nullptr);
     }
     DbxStatus Connect(const std::string& database, const std::string& user = "SYSDBA",
                       const std::string& password = "") {
@@ -51,8 +57,11 @@ class TestConnection {
     DbxStatus Query(const std::string& sql, int64_t* values, size_t count) {
         return api_->queryIntegers(connection_, sql.c_str(), values, count);
     }
-    DbxStatus Property(DbxProperty property, char* value, size_t size) {
-        return api_->getProperty(connection_, property, value, size);
+    DbxStatus Property(int32_t property, char* text, size_t size) {
+        return api_->getTextProperty(connection_, property, text, size);
+    }
+    DbxStatus Property(int32_t property, int32_t* number) {
+        return api_->getNumberProperty(connection_, property, number);
     }
     size_t ErrorMessage(char* buffer, size_t size) {
         return api_->errorMessage(connection_, buffer, size);

@@ -11,7 +11,6 @@
 #include "isql.h"
 #include "temp_folder.h"
 #include "test_run_log.h"
-#include "watching_user.h"
 
 // A folder laid out as an installation: the driver library and its dbxdrivers.ini as the build
 // made them, a product database with a MODELO table, and a dbxconnections.ini naming it; and the

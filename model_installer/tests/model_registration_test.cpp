@@ -13,6 +13,7 @@
 #include <optional>
 #include <thread>
 
+#include "data_module.h"
 #include "eventually.h"
 #include "firebird_test_connection.h"
 #include "installer_firebird.h"
@@ -49,9 +50,8 @@ public:
 // The run as the window starts it, on the installation's database.
 RecordingView RunRegistration(InstalledOnFirebird& installed,
                               std::function<void()> afterAdvance = {}) {
-    WatchingUser user;
-    TDM dm(installed.Folder(), user, installed.log);
-    EXPECT_EQ(user.seen, std::vector<std::string>{});
+    TDM dm(installed.Folder(), installed.log);
+    EXPECT_EQ(dm.DataModuleCreate(), std::nullopt);
     TSQLQuery query(dm.SQLConnection1);
     RecordingView view;
     view.afterAdvance = std::move(afterAdvance);

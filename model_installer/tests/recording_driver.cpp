@@ -28,17 +28,27 @@ void FreeDriver(DbxDriver* driver) {
     Record("free driver");
     delete driver;
 }
-DbxStatus SetOption(DbxConnection*, int32_t option, const char* value) {
-    Record("option " + std::to_string(option) + "=" + value);
+// Texts quoted, so that a test tells them from numbers.
+DbxStatus SetTextOption(DbxConnection*, int32_t option, const char* value) {
+    Record("option " + std::to_string(option) + "='" + value + "'");
+    return DBX_OK;
+}
+DbxStatus SetNumberOption(DbxConnection*, int32_t option, int32_t value) {
+    Record("option " + std::to_string(option) + "=" + std::to_string(value));
     return DBX_OK;
 }
 DbxStatus Connect(DbxConnection*, const char* database, const char* user, const char* password) {
     Record(std::string("connect ") + database + "|" + user + "|" + password);
     return std::strncmp(database, "refuse", 6) == 0 ? DBX_ERROR : DBX_OK;
 }
-DbxStatus GetProperty(DbxConnection*, int32_t property, char* value, size_t size) {
+DbxStatus GetTextProperty(DbxConnection*, int32_t property, char* value, size_t size) {
     Record("property " + std::to_string(property));
-    std::snprintf(value, size, "0");
+    std::snprintf(value, size, "\"");
+    return DBX_OK;
+}
+DbxStatus GetNumberProperty(DbxConnection*, int32_t property, int32_t* value) {
+    Record("property " + std::to_string(property));
+    *value = 0;
     return DBX_OK;
 }
 DbxStatus StartTransaction(DbxConnection*) {
@@ -76,10 +86,11 @@ size_t DriverErrorMessage(DbxDriver*, char* buffer, size_t size) {
         std::snprintf(buffer, size, "missing-client.so: no such client for the recording driver"));
 }
 
-const DbxDriverApi kApi = {DBX_API_VERSION, CreateConnection,  FreeDriver,       SetOption,
-                           Connect,         GetProperty,       StartTransaction, Commit,
-                           Rollback,        Execute,           QueryIntegers,    ErrorMessage,
-                           FreeConnection,  DriverErrorMessage};
+// In the order of the table's members.
+const DbxDriverApi kApi = {DBX_API_VERSION,  CreateConnection, FreeDriver,      SetTextOption,
+                           SetNumberOption,  Connect,          GetTextProperty, GetNumberProperty,
+                           StartTransaction, Commit,           Rollback,        Execute,
+                           QueryIntegers,    ErrorMessage,     FreeConnection,  DriverErrorMessage};
 
 DbxStatus Start(const char* name, const char* vendorLib, const char* errorResourceFile,
                 const DbxDriverApi** api, DbxDriver** driver) {

@@ -94,16 +94,27 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"EmptyText", "", "Conn", "k", "", {}}),
     [](const auto& info) { return info.param.name; });
 
-TEST(SettingsFile, MissingFileReadsEmpty) {
+// A file not read reads as empty, and the read tells whether nothing was there or what was there
+// could not be read.
+TEST(SettingsFile, AFileNotReadReadsEmptyAndSaysWhy) {
     TempFolder folder;
-    const SettingsFile file = SettingsFile::Load(CorePath(folder.path() / "missing.ini"));
-    EXPECT_EQ(file.SectionLines("Conn"), Lines{});
-    EXPECT_EQ(file.Value("Conn", "Host"), "");
-}
-
-TEST(SettingsFile, UnreadableFileReadsEmpty) {
-    TempFolder folder;
-    EXPECT_EQ(SettingsFile::Load(CorePath(folder.path())).SectionLines(""), Lines{});  // a folder
+    const struct {
+        const char* name;
+        std::filesystem::path path;
+        FileRead read;
+    } cases[] = {
+        {"missing", folder.path() / "missing.ini", FileRead::kNotFound},
+        {"in a missing folder", folder.path() / "missing" / "dbxdrivers.ini", FileRead::kNotFound},
+        {"a folder", folder.path(), FileRead::kFailed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileRead read = FileRead::kRead;
+        const SettingsFile file = SettingsFile::Load(CorePath(c.path), &read);
+        EXPECT_EQ(read, c.read);
+        EXPECT_EQ(file.SectionLines(""), Lines{});
+        EXPECT_EQ(file.Value("Conn", "Host"), "");
+    }
 }
 
 // The product's folder may be named in any script: the name reaches the system intact.

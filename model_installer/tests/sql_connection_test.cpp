@@ -1,11 +1,13 @@
-// The connection against the recording driver: what reaches a driver, in which order, and how
-// every failure ends for the user.
+// The connection against the recording driver: what reaches a driver, in which order and as
+// what, and what every failure gives back.
 #include "sql_connection.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "core_path.h"
 #include "data_module.h"
@@ -14,7 +16,6 @@
 #include "scoped_transaction.h"
 #include "temp_folder.h"
 #include "test_run_log.h"
-#include "watching_user.h"
 
 namespace installer {
 namespace {
@@ -75,10 +76,9 @@ TEST_F(Connection, OptionsReachTheDriverInOrderAndEmptyOnesDoNot) {
           "BlobSize=+64\n"
           "ErrorResourceFile=errors.msg\n"
           "Extra=carried along\n");
-    WatchingUser user;
-    TDM dm(Folder(), user, log_);
+    TDM dm(Folder(), log_);
+    EXPECT_EQ(dm.DataModuleCreate(), std::nullopt);
     EXPECT_TRUE(dm.SQLConnection1.Connected());
-    EXPECT_EQ(user.seen, std::vector<std::string>{});
     // The log tells what was read, loaded and opened, and never the password.
     const std::string log = LogText();
     for (const std::string& line :
@@ -94,64 +94,93 @@ TEST_F(Connection, OptionsReachTheDriverInOrderAndEmptyOnesDoNot) {
         EXPECT_NE(log.find(" " + line + "\n"), std::string::npos) << line << " in:\n" << log;
     }
     EXPECT_EQ(log.find("s=cret"), std::string::npos) << log;
+    // Texts quoted, numbers bare: each crosses as what it is.
     EXPECT_EQ(Calls(), (std::vector<std::string>{
                            "entry client.so|errors.msg",
-                           "option 1=127.0.0.1",       // HostName
-                           "option 3=0",               // WaitOnLocks
-                           "option 4=1",               // CommitRetain
-                           "option 8=repeatableread",  // TransIsolation
-                           "option 9=3",               // SqlDialect
-                           "option 11=3050",           // Server Port
-                           "option 13=0",              // Trim Char: only TRUE is true
-                           "option 15=30",             // Connection Timeout
-                           "option 18=10",             // Lock Timeout
-                           "connect /data/quilvane.fdb|SYSDBA|s=cret",
-                           "property 1",
-                           "option 17=SYSDBA",  // schema
+                           "option 1='127.0.0.1'",  // HostName
+                           "option 3=0",            // WaitOnLocks
+                           "option 4=1",            // CommitRetain
+                           "option 8=1",            // TransIsolation: repeatable read
+                           "option 9=3",            // SqlDialect
+                           "option 11='3050'",      // Server Port
+                           "option 13=0",           // Trim Char: only TRUE is true
+                           "option 15=30",          // Connection Timeout
+                           "option 18=10",          // Lock Timeout
+                           "connect /data/quilvane.fdb|SYSDBA|s=cret", "property 1",
+                           "option 17='SYSDBA'",  // schema
                            "property 2",
                            "option 16=64",  // BlobSize
-                           "property 3",
-                           "property 4",
+                           "property 3", "property 4",
                            "property 5",  // the lock wait
                        }));
 }
 
 TEST_F(Connection, AbsentLoginValuesAreEmptyAndBlobSizeIsMinusOne) {
     Write("dbxconnections.ini", "[QuilvaneConnection]\nDriverName=Interbase\nDatabase=db.fdb\n");
-    WatchingUser user;
-    TDM dm(Folder(), user, log_);
-    EXPECT_EQ(Calls(),
-              (std::vector<std::string>{"entry client.so|", "connect db.fdb||", "property 1",
-                                        "property 2", "option 16=-1", "property 3", "property 4",
-                                        "property 5"}));
+    TDM dm(Folder(), log_);
+    EXPECT_EQ(dm.DataModuleCreate(), std::nullopt);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"entry client.so|", "connect db.fdb||",
+                                                 "property 1", "property 2", "option 16=-1",
+                                                 "property 3", "property 4", "property 5"}));
 }
 
 TEST_F(Connection, TheDriversFileChoosesLibraryAndEntryPoint) {
     Write("dbxconnections.ini", "[QuilvaneConnection]\nDriverName=Other\nDatabase=db.fdb\n");
     Write("dbxdrivers.ini", kDrivers + "[Other]\nLibraryName=" + kRecordingDriver +
                                 "\nVendorLib=other-client.so\nGetDriverFunc=getSQLDriverOTHER\n");
-    WatchingUser user;
-    TDM dm(Folder(), user, log_);
-    EXPECT_TRUE(dm.SQLConnection1.Connected());
+    TDM dm(Folder(), log_);
+    EXPECT_EQ(dm.DataModuleCreate(), std::nullopt);
     EXPECT_EQ(Calls().front(), "other entry other-client.so|");
-    EXPECT_EQ(dm.SQLConnection1.VendorLib, "other-client.so");
 }
 
+// Opening reads nothing of dbxconnections.ini again, not even the driver's name.
 TEST_F(Connection, ParametersAreReadOnceBeforeOpening) {
     Write("dbxconnections.ini", "[QuilvaneConnection]\nDriverName=Interbase\nDatabase=first.fdb\n");
     TSQLConnection connection(Folder(), log_);
+    connection.ConnectionName = "QuilvaneConnection";
     connection.LoadParamsFromFile(CorePath(folder_.path() / "dbxconnections.ini"));
-    Write("dbxconnections.ini",
-          "[QuilvaneConnection]\nDriverName=Interbase\nDatabase=second.fdb\n");
+    Write("dbxconnections.ini", "[QuilvaneConnection]\nDriverName=Other\nDatabase=second.fdb\n");
+    Write("dbxdrivers.ini", kDrivers + "[Other]\nLibraryName=" + kRecordingDriver +
+                                "\nVendorLib=other-client.so\nGetDriverFunc=getSQLDriverOTHER\n");
     connection.Open();
+    EXPECT_EQ(Calls().at(0), "entry client.so|");
     EXPECT_EQ(Calls().at(1), "connect first.fdb||");
+}
+
+// The bounds of each checked value are values the driver is given, as numbers.
+TEST_F(Connection, ValuesAtTheirBoundsReachTheDriver) {
+    const struct {
+        const char* setting;
+        const char* call;
+    } cases[] = {
+        {"SqlDialect=1", "option 9=1"},
+        {"Connection Timeout=0", "option 15=0"},
+        {"Connection Timeout=2147483647", "option 15=2147483647"},
+        {"Lock Timeout=1", "option 18=1"},
+        {"Lock Timeout=32767", "option 18=32767"},
+        {"Server Port=gds_db", "option 11='gds_db'"},
+        {"BlobSize=-2147483648", "option 16=-2147483648"},
+        {"Interbase TransIsolation=DirtyRead", "option 8=2"},
+        {"Interbase TransIsolation=serializable", "option 8=0"},  // read committed
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
+        Write("calls.log", "");
+        Write("dbxconnections.ini",
+              "[QuilvaneConnection]\nDriverName=Interbase\nDatabase=db.fdb\n" +
+                  std::string(c.setting) + "\n");
+        TDM dm(Folder(), log_);
+        EXPECT_EQ(dm.DataModuleCreate(), std::nullopt);
+        const std::vector<std::string> calls = Calls();
+        EXPECT_NE(std::find(calls.begin(), calls.end(), c.call), calls.end());
+    }
 }
 
 TEST_F(Connection, StatementsAndTransactionsGoToTheDriver) {
     Write("dbxconnections.ini", "[QuilvaneConnection]\nDriverName=Interbase\nDatabase=db.fdb\n");
-    WatchingUser user;
     {
-        TDM dm(Folder(), user, log_);
+        TDM dm(Folder(), log_);
+        ASSERT_EQ(dm.DataModuleCreate(), std::nullopt);
         dm.SQLConnection1.StartTransaction();
         EXPECT_EQ(dm.SQLConnection1.Execute("DELETE FROM MODELO"), 1);
         dm.SQLConnection1.Commit();
@@ -168,8 +197,8 @@ TEST_F(Connection, StatementsAndTransactionsGoToTheDriver) {
 // rolled back when the work throws before the commit.
 TEST_F(Connection, AScopedTransactionIsCommittedOrRolledBack) {
     Write("dbxconnections.ini", "[QuilvaneConnection]\nDriverName=Interbase\nDatabase=db.fdb\n");
-    WatchingUser user;
-    TDM dm(Folder(), user, log_);
+    TDM dm(Folder(), log_);
+    ASSERT_EQ(dm.DataModuleCreate(), std::nullopt);
     {
         ScopedTransaction transaction(dm.SQLConnection1);
         dm.SQLConnection1.Execute("DELETE FROM MODELO");
@@ -189,9 +218,10 @@ TEST_F(Connection, AScopedTransactionIsCommittedOrRolledBack) {
 
 struct FailureCase {
     const char* name;
-    std::string cause;        // what the log says of it
+    std::string failure;      // what the failure says of its cause
     std::string connections;  // "" writes no dbxconnections.ini
     std::string drivers = kDrivers;
+    std::string logged = "";  // what the log says of it
 };
 
 void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
@@ -200,99 +230,138 @@ class ConnectionFailure : public Connection, public testing::WithParamInterface<
 
 const std::string kPassword = "Segredo-9f3k";
 
-TEST_P(ConnectionFailure, EveryFailureEndsInTheOneMessage) {
-    if (!GetParam().connections.empty()) Write("dbxconnections.ini", GetParam().connections);
-    if (GetParam().drivers.empty()) {
+// The failure comes back with its cause, the connection stays closed, and no statement has gone
+// to the driver; neither the cause nor the log holds the password.
+TEST_P(ConnectionFailure, EveryFailureComesBackWithItsCause) {
+    const FailureCase& c = GetParam();
+    if (!c.connections.empty()) Write("dbxconnections.ini", c.connections);
+    if (c.drivers.empty()) {
         std::filesystem::remove(folder_.path() / "dbxdrivers.ini");
     } else {
-        Write("dbxdrivers.ini", GetParam().drivers);
+        Write("dbxdrivers.ini", c.drivers);
     }
-    WatchingUser user;
-    TDM dm(Folder(), user, log_);
+    TDM dm(Folder(), log_);
+    const std::optional<std::string> failure = dm.DataModuleCreate();
+    ASSERT_TRUE(failure);
+    EXPECT_NE(failure->find(c.failure), std::string::npos) << *failure;
     EXPECT_FALSE(dm.SQLConnection1.Connected());
-    EXPECT_EQ(user.seen, kDatabaseNotFoundSeen);
+    EXPECT_THROW(dm.SQLConnection1.Execute("DELETE FROM MODELO"), Error);
     for (const std::string& call : Calls()) {
         EXPECT_NE(call.rfind("execute", 0), 0u) << call;
     }
-    // The log names the cause, and ends with the failure's own text; never with the password.
     const std::string log = LogText();
-    EXPECT_NE(log.find(GetParam().cause), std::string::npos) << log;
-    EXPECT_NE(log.find(" Banco de dados não aberto: "), std::string::npos) << log;
+    EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+    EXPECT_EQ(failure->find(kPassword), std::string::npos) << *failure;
     EXPECT_EQ(log.find(kPassword), std::string::npos) << log;
 }
 
 const std::string kSection =
     "[QuilvaneConnection]\nDriverName=Interbase\nPassword=" + kPassword + "\n";
+const std::string kOpens = kSection + "Database=db.fdb\n";
 const std::string kDriverSection = "[Interbase]\nLibraryName=" + kRecordingDriver + "\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, ConnectionFailure,
     testing::Values(
-        FailureCase{"NoConnectionsFile", "/dbxconnections.ini: não encontrado.", ""},
-        FailureCase{"NoSection", "seção [QuilvaneConnection] ausente ou vazia.",
-                    "[Other]\nDriverName=Interbase\nDatabase=db.fdb\nPassword=" + kPassword + "\n"},
+        FailureCase{"NoConnectionsFile", "settings file not found: ", "", kDrivers,
+                    "/dbxconnections.ini: não encontrado."},
+        FailureCase{"NoSection", "no DriverName for QuilvaneConnection",
+                    "[Other]\nDriverName=Interbase\nDatabase=db.fdb\nPassword=" + kPassword + "\n",
+                    kDrivers, "seção [QuilvaneConnection] ausente ou vazia."},
         FailureCase{"NoDatabase", "no Database for QuilvaneConnection", kSection},
         FailureCase{"BlankDatabase", "no Database for QuilvaneConnection",
                     kSection + "Database=   \n"},
         FailureCase{"SqlDialectLetters", "'three' is not a valid integer value for SqlDialect",
-                    kSection + "Database=db.fdb\nSqlDialect=three\n"},
+                    kOpens + "SqlDialect=three\n"},
+        FailureCase{"SqlDialect2", "'2' is not a valid value for SqlDialect (1 or 3)",
+                    kOpens + "SqlDialect=2\n"},
+        FailureCase{"SqlDialect4", "'4' is not a valid value for SqlDialect (1 or 3)",
+                    kOpens + "SqlDialect=4\n"},
         FailureCase{"TimeoutLetters", "'soon' is not a valid integer value for Connection Timeout",
-                    kSection + "Database=db.fdb\nConnection Timeout=soon\n"},
+                    kOpens + "Connection Timeout=soon\n"},
+        FailureCase{"TimeoutNegative",
+                    "'-1' is not a valid value for Connection Timeout (seconds, 0 or more)",
+                    kOpens + "Connection Timeout=-1\n"},
+        FailureCase{"TimeoutPastInteger",
+                    "'2147483648' is not a valid integer value for Connection Timeout",
+                    kOpens + "Connection Timeout=2147483648\n"},
         FailureCase{"BlobSizeLetters", "'big' is not a valid integer value for BlobSize",
-                    kSection + "Database=db.fdb\nBlobSize=big\n"},
+                    kOpens + "BlobSize=big\n"},
         FailureCase{"LockTimeoutLetters", "'long' is not a valid integer value for Lock Timeout",
-                    kSection + "Database=db.fdb\nLock Timeout=long\n"},
+                    kOpens + "Lock Timeout=long\n"},
+        FailureCase{"LockTimeoutZero",
+                    "'0' is not a valid value for Lock Timeout (seconds, 1 to 32767)",
+                    kOpens + "Lock Timeout=0\n"},
+        FailureCase{"LockTimeoutPast16Bits",
+                    "'32768' is not a valid value for Lock Timeout (seconds, 1 to 32767)",
+                    kOpens + "Lock Timeout=32768\n"},
+        FailureCase{"LockTimeoutAMinute", "'60000' is not a valid value for Lock Timeout",
+                    kOpens + "Lock Timeout=60000\n"},
+        FailureCase{"PortWithAColon",
+                    "'3050:x' is not a valid value for Server Port (a port number or a service "
+                    "name)",
+                    kOpens + "Server Port=3050:x\n"},
         FailureCase{"SignAlone", "'+' is not a valid integer value for SqlDialect",
-                    kSection + "Database=db.fdb\nSqlDialect=+\n"},
+                    kOpens + "SqlDialect=+\n"},
         FailureCase{"TwoSigns", "'+-3' is not a valid integer value for SqlDialect",
-                    kSection + "Database=db.fdb\nSqlDialect=+-3\n"},
-        FailureCase{"NoDriversFile", "/dbxdrivers.ini: não encontrado.",
-                    kSection + "Database=db.fdb\n", ""},
-        FailureCase{"NoDriverSection", "seção [Interbase] ausente ou vazia.",
-                    kSection + "Database=db.fdb\n", "[Firebird]\n"},
-        FailureCase{"NoVendorLib", "no VendorLib for driver Interbase",
-                    kSection + "Database=db.fdb\n",
+                    kOpens + "SqlDialect=+-3\n"},
+        FailureCase{"NoDriversFile", "settings file not found: ", kOpens, "",
+                    "/dbxdrivers.ini: não encontrado."},
+        FailureCase{"NoDriverSection", "no LibraryName for driver Interbase", kOpens,
+                    "[Firebird]\n", "seção [Interbase] ausente ou vazia."},
+        FailureCase{"NoVendorLib", "no VendorLib for driver Interbase", kOpens,
                     kDriverSection + "GetDriverFunc=getSQLDriverINTERBASE\n"},
-        FailureCase{"LibraryWillNotLoad", "cannot load driver library libno-such-driver.so: ",
-                    kSection + "Database=db.fdb\n",
+        FailureCase{"LibraryWillNotLoad",
+                    "cannot load driver library libno-such-driver.so: ", kOpens,
                     "[Interbase]\nLibraryName=libno-such-driver.so\nVendorLib=c.so\n"
                     "GetDriverFunc=getSQLDriverINTERBASE\n"},
-        FailureCase{"NoSuchEntryPoint", "driver library has no entry point getNothing",
-                    kSection + "Database=db.fdb\n",
+        FailureCase{"NoSuchEntryPoint", "driver library has no entry point getNothing", kOpens,
                     kDriverSection + "VendorLib=c.so\nGetDriverFunc=getNothing\n"},
         FailureCase{
             "ClientLibraryMissing",
             "driver Interbase with missing-client.so: missing-client.so: no such client for the "
             "recording driver",
-            kSection + "Database=db.fdb\n",
+            kOpens,
             kDriverSection + "VendorLib=missing-client.so\nGetDriverFunc=getSQLDriverINTERBASE\n"},
         FailureCase{"ServerRefuses", "connect: refused by the recording driver",
                     kSection + "Database=refuse.fdb\n"},
-        FailureCase{"BinaryFile", "seção [QuilvaneConnection] ausente ou vazia.",
+        FailureCase{"BinaryFile", "no DriverName for QuilvaneConnection",
                     std::string("\x7f"
                                 "ELF\x02\x01\x01\0[QuilvaneConnection]\n",
                                 25) +
-                        "DriverName=Interbase\nDatabase=db.fdb\n"},
+                        "DriverName=Interbase\nDatabase=db.fdb\n",
+                    kDrivers, "seção [QuilvaneConnection] ausente ou vazia."},
         FailureCase{"CutInTheDatabaseLine", "no Database for QuilvaneConnection",
                     "[QuilvaneConnection]\nDriverName=Interbase\nDatab"},
-        FailureCase{"CutInTheSectionHeader", "seção [QuilvaneConnection] ausente ou vazia.",
-                    "; settings\n[QuilvaneConn"}),
+        FailureCase{"CutInTheSectionHeader", "no DriverName for QuilvaneConnection",
+                    "; settings\n[QuilvaneConn", kDrivers,
+                    "seção [QuilvaneConnection] ausente ou vazia."}),
     [](const auto& info) { return info.param.name; });
+
+// A settings file that is there but cannot be read (a folder of that name) is not taken for
+// one that is missing.
+TEST_F(Connection, ASettingsFileThatCannotBeReadIsToldApart) {
+    std::filesystem::create_directory(folder_.path() / "dbxconnections.ini");
+    TDM dm(Folder(), log_);
+    EXPECT_EQ(dm.DataModuleCreate(),
+              "settings file cannot be read: " + Folder() + "/dbxconnections.ini");
+    const std::string log = LogText();
+    EXPECT_NE(log.find("/dbxconnections.ini: não pôde ser lido.\n"), std::string::npos) << log;
+}
 
 // A settings file grown huge (a log pasted into it, say) is still read, and quickly enough.
 TEST_F(Connection, HugeSettingsFileIsReadWhole) {
     std::string junk;
     for (int i = 0; i < 1'000'000; ++i) junk += "; line " + std::to_string(i) + " of an old log\n";
-    Write("dbxconnections.ini", junk + kSection + "Database=db.fdb\n" + junk);
-    WatchingUser user;
-    TDM dm(Folder(), user, log_);
-    EXPECT_TRUE(dm.SQLConnection1.Connected());
+    Write("dbxconnections.ini", junk + kOpens + junk);
+    TDM dm(Folder(), log_);
+    EXPECT_EQ(dm.DataModuleCreate(), std::nullopt);
 }
 
 TEST_F(Connection, ARefusedConnectReleasesTheDriver) {
     Write("dbxconnections.ini", kSection + "Database=refuse.fdb\n");
-    WatchingUser user;
-    TDM dm(Folder(), user, log_);
+    TDM dm(Folder(), log_);
+    ASSERT_TRUE(dm.DataModuleCreate());
     const auto calls = Calls();
     EXPECT_EQ(std::vector<std::string>(calls.end() - 2, calls.end()),
               (std::vector<std::string>{"free connection", "free driver"}));
