@@ -94,9 +94,10 @@ class ReadLease {
 
     static State Take(int fd) {
         // A break is announced with a signal, SIGIO unless another is chosen, and SIGIO's default
-        // action ends the program. SIGURG's default is to ignore it and nothing here handles it,
-        // so a break can never end the program, whatever it set up at its start and whenever the
-        // signal comes; and no disposition of the whole process has to be changed for one read.
+        // action ends the program. SIGURG's default is to ignore it, and no part of the program
+        // handles it: a break can never end the program, whatever dispositions it started with
+        // and whenever the signal arrives, and no disposition of the whole process has to change
+        // for one read.
         if (::fcntl(fd, F_SETSIG, SIGURG) != 0) return State::kNotAllowed;
         if (::fcntl(fd, F_SETLEASE, F_RDLCK) == 0) return State::kHeld;
         // EAGAIN: a program has the file open for writing, or waits to open it so. Anything else
@@ -115,7 +116,7 @@ BlockRead ReadFileInBlocks(const std::string& path, const BlockConsumer& consume
     ReadOnlyFile file(path);
     if (!file.IsOpen()) return BlockRead::kFailed;
     // A file another program is writing is read as one that cannot be opened, as Windows' share
-    // mode makes it: a request still being written is never taken for a whole one.
+    // mode makes it: what it holds may be half written.
     const ReadLease lease(file.Descriptor());
     if (lease.WriterCame()) return BlockRead::kFailed;
     std::vector<char> block(kBlockSize);
