@@ -10,7 +10,8 @@ using BlockConsumer = std::function<bool(const char* begin, const char* end)>;
 
 enum class BlockRead {
     kRead,     // the file was read, unchanged while it was
-    kFailed,   // the file cannot be opened for reading, is no plain file, or a read failed
+    kFailed,   // the file cannot be opened for reading, is no plain file, or a read failed; or
+               // another program had it open for writing, or opened it so while it was read
     kChanged,  // another program changed the file while it was read: the blocks may mix versions
 };
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <vector>
 
 #include "block_reader.h"
@@ -33,6 +34,7 @@ class ReadOnlyFile {
     ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
     bool IsOpen() const { return fd_ >= 0; }
+    int Descriptor() const { return fd_; }
 
     // Bytes read, 0 at the end, -1 on failure (EINTR retried).
     ssize_t Read(char* buffer, std::size_t size) {
@@ -44,9 +46,9 @@ class ReadOnlyFile {
     }
 
     // Whether the file is as it was when opened, having given `bytesRead` bytes (its whole size,
-    // when it was read to its end). Nothing may lock a file against writers here, so a rewrite
-    // in place shows only afterwards: in its size, its inode or its change times, or in fewer
-    // bytes read than the file holds.
+    // when it was read to its end). Where no lease keeps writers out, a rewrite in place shows
+    // only afterwards: in its size, its inode or its change times, or in fewer bytes read than the
+    // file holds.
     bool Unchanged(off_t bytesRead, bool toTheEnd) const {
         if (!S_ISREG(opened_.st_mode)) return true;  // a FIFO's bytes are each read once
         struct stat now {};
@@ -65,11 +67,58 @@ class ReadOnlyFile {
     struct stat opened_ {};
 };
 
+// A read lease on the open file for as long as it is read. The kernel grants one only while no
+// program has the file open for writing, and breaks it when one opens the file to write or cuts
+// it short; that program then waits until the lease is let go. So no writer can slip a change
+// into a leased read, and a writer that was there, or came, means the file is being written.
+class ReadLease {
+  public:
+    explicit ReadLease(int fd) : fd_(fd), state_(Take(fd)) {}
+    ~ReadLease() {
+        // Lets a waiting writer in as soon as the read is done.
+        if (state_ == State::kHeld) ::fcntl(fd_, F_SETLEASE, F_UNLCK);
+    }
+    ReadLease(const ReadLease&) = delete;
+    ReadLease& operator=(const ReadLease&) = delete;
+
+    // Whether a program has had the file open for writing since the lease was asked for. While a
+    // lease is being broken, or once the breaking has timed out, the kernel reports it as unlocked:
+    // the answer needs no signal handler.
+    bool WriterCame() const {
+        return state_ == State::kRefusedForAWriter ||
+               (state_ == State::kHeld && ::fcntl(fd_, F_GETLEASE) != F_RDLCK);
+    }
+
+  private:
+    enum class State { kHeld, kRefusedForAWriter, kNotAllowed };
+
+    static State Take(int fd) {
+        // A break is announced with a signal, SIGIO unless another is chosen, and SIGIO's default
+        // action ends the program. SIGURG's default is to ignore it, and no part of the program
+        // handles it: a break can never end the program, whatever dispositions it started with
+        // and whenever the signal arrives, and no disposition of the whole process has to change
+        // for one read.
+        if (::fcntl(fd, F_SETSIG, SIGURG) != 0) return State::kNotAllowed;
+        if (::fcntl(fd, F_SETLEASE, F_RDLCK) == 0) return State::kHeld;
+        // EAGAIN: a program has the file open for writing, or waits to open it so. Anything else
+        // says leases are not to be had here: another user's file without CAP_LEASE, a FIFO, a
+        // file system without leases, leases turned off. The read then goes without one.
+        return errno == EAGAIN ? State::kRefusedForAWriter : State::kNotAllowed;
+    }
+
+    int fd_;
+    State state_;
+};
+
 }  // namespace
 
 BlockRead ReadFileInBlocks(const std::string& path, const BlockConsumer& consume) {
     ReadOnlyFile file(path);
     if (!file.IsOpen()) return BlockRead::kFailed;
+    // A file another program is writing is read as one that cannot be opened, as Windows' share
+    // mode makes it: what it holds may be half written.
+    const ReadLease lease(file.Descriptor());
+    if (lease.WriterCame()) return BlockRead::kFailed;
     std::vector<char> block(kBlockSize);
     off_t total = 0;
     for (;;) {
@@ -77,8 +126,10 @@ BlockRead ReadFileInBlocks(const std::string& path, const BlockConsumer& consume
         if (n < 0) return BlockRead::kFailed;
         total += n;
         const bool atTheEnd = n == 0;
-        if (atTheEnd || !consume(block.data(), block.data() + n))
+        if (atTheEnd || !consume(block.data(), block.data() + n)) {
+            if (lease.WriterCame()) return BlockRead::kFailed;
             return file.Unchanged(total, atTheEnd) ? BlockRead::kRead : BlockRead::kChanged;
+        }
     }
 }
 

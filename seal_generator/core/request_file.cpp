@@ -165,9 +165,9 @@ class LastLineScanner {
 }  // namespace
 
 Request ReadRequest(const std::string& path, const FileReader& read) {
-    // Another program may be rewriting the file: only a read it did not change is sealed, and a
-    // file that keeps changing counts as missing, as one another program holds for writing does
-    // on Windows.
+    // Where the system cannot keep writers out of the read, another program may rewrite the file
+    // meanwhile: only a read it did not change is sealed, and a file that keeps changing counts as
+    // missing, as one another program holds open for writing does.
     constexpr int kReadings = 5;
     for (int reading = 0; reading < kReadings; ++reading) {
         LastLineScanner scanner;

@@ -18,9 +18,10 @@ struct Request {
 
 // The request the last line of the request file holds. A missing, unreadable or failing file,
 // or one that is no file at all (a device), gives the empty request: the request file is the
-// technician's, and its absence is an empty request. So does a file another program keeps
-// rewriting while it is read: only a request read whole is sealed. `read` reads the file; a test
-// may stand in for ReadFileInBlocks to change the file at a moment of its choosing.
+// technician's, and its absence is an empty request. So does a file another program holds open
+// for writing, or opens so while it is read, and one it keeps rewriting while it is read: only a
+// request read whole is sealed. `read` reads the file; a test may stand in for ReadFileInBlocks
+// to open or change the file at a moment of its choosing.
 using FileReader = std::function<BlockRead(const std::string& path, const BlockConsumer& consume)>;
 Request ReadRequest(const std::string& path, const FileReader& read = ReadFileInBlocks);
 
