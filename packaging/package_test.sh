@@ -8,6 +8,7 @@
 set -euo pipefail
 build=$(realpath "$1")
 export X11_HELPER=$(realpath "$2")
+world=$(realpath "$(dirname "$0")/../testing/own_process_world")
 # shellcheck source=../testing/virtual_display.sh
 source "$(dirname "$0")/../testing/virtual_display.sh"
 export LC_ALL=C.UTF-8
@@ -79,7 +80,11 @@ echo "CREATE DATABASE '$database'; CREATE TABLE MODELO (EQUIP VARCHAR(40), CODIG
 isql-fb -q -user SYSDBA -i "$run/create.sql"
 [[ $installed == apt ]] || ln -sfn "$settings" "$prefix/dbxconnections.ini"
 sed -i "s|^Database=.*|Database=$database|" "$settings"
-"$root/usr/bin/Dravelin" 2>"$run/dravelin.log" &
+# Dravelin ends every Dravelin.tmp of its user: it runs in a world of its own, started in this
+# test's folder so that the world keeps it in view (see own_process_world). There the runtime
+# folder made here may be another user's: it makes its own.
+(cd "$run" && exec bash "$world" env -u XDG_RUNTIME_DIR "$root/usr/bin/Dravelin") \
+  2>"$run/dravelin.log" &
 app=$!
 box_shown() { only_window '^Dudev Quilvane$' || { local id; for id in $(visible_windows); do [[ $(xdotool getwindowname "$id") == 'Dudev Quilvane' ]] && win=$id && return 0; done; return 1; }; }
 eventually box_shown || fail "Dravelin reported nothing: $(describe_windows) $(cat "$run/dravelin.log")"

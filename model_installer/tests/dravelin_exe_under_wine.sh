@@ -22,36 +22,46 @@ run=$(mktemp -d)
 at_exit 'rm -rf "$run"'
 start_virtual_display "$run"
 
-fail() { echo "  $*" >&2; exit 1; }
+# --- the platform's part of dravelin_cases.sh
 
-# --- the installation and its database
+driver_library=dbxfb.dll
+# The settings are written as a Windows editor writes them; the database's name in them is a
+# Linux path, which the bridge hands to the Linux client.
+settings_line_end='\r\n'
+# Wine shows the Linux root as drive Z:, and the program names its own files so.
+native_path() { local path=${1//\//\\}; echo "Z:$path"; }
 
 install_copy() {  # FOLDER
   mkdir -p "$1"
   cp "$built/Dravelin.exe" "$built/dbxfb.dll" "$built/dbxdrivers.ini" "$1/"
 }
 
-# The bridge hands the database's name to the Linux client, a Linux path; the settings are
-# written as a Windows editor writes them.
-create_database_for_windows() { create_database "$1" "$2" '\r\n'; }
-form='Dudev Quilvane - Pacote RW'
-
-# --- the program's copies and what they show
-
-# Started in its folder, as from Explorer; its exit status goes to FOLDER.status.N.
-start_dravelin() {  # FOLDER [ARGUMENT...]; the status file goes to $app
+# Started in its folder, as from Explorer; its exit status goes to FOLDER.status.N. The prefix is
+# one login session: every copy is in the same one.
+start_dravelin() {  # FOLDER [SESSION [ARGUMENT...]]; the status file goes to $app
   app=$1.status.${#started[@]}
   started+=("$app")
   (
     cd "$1"
     status=0
-    wine Dravelin.exe "${@:2}" >>"$1.stdout" 2>>"$1.stderr" </dev/null || status=$?
+    wine Dravelin.exe "${@:3}" >>"$1.stdout" 2>>"$1.stderr" </dev/null || status=$?
     echo $status >"$app"
   ) &
 }
 
-# The previous version's left-over copy, which the program must end: a small Windows program that
-# would end by itself, with status 3, only after a minute. Ended by the program, its status is 0.
+has_ended() { test -s "$1"; }
+wait_exit() {  # STATUS_FILE STATUS: the copy must end by itself, with STATUS
+  eventually has_ended "$1" || fail "still running ${EVENTUALLY_SECONDS:-60} s after the last action, visible: $(describe_windows)"
+  [[ $(cat "$1") == "$2" ]] || fail "exit status $(cat "$1"), expected $2"
+}
+# Every program of the prefix ends with it.
+stop_dravelin() {
+  wineserver -k 2>/dev/null || true
+  eventually has_ended "$1" || fail "Dravelin.exe did not end with its prefix"
+}
+
+# The previous version's left-over copy: a small Windows program that would end by itself, with
+# status 3, only after a minute. Ended by the program, its status is 0.
 start_leftover() {  # FOLDER
   leftover=$1.leftover.status
   cp "$built/idle_program.exe" "$1/Dravelin.tmp"
@@ -77,34 +87,27 @@ leftover_ended() {
   [[ $(cat "$leftover") == 0 ]] || fail "Dravelin.tmp ended with status $(cat "$leftover"), not ended"
 }
 
-wait_exit() {  # STATUS_FILE STATUS: the copy must end by itself, with STATUS
-  eventually test -s "$1" || fail "still running ${EVENTUALLY_SECONDS:-60} s after the last action, visible: $(describe_windows)"
-  [[ $(cat "$1") == "$2" ]] || fail "exit status $(cat "$1"), expected $2"
-}
-no_windows() { [[ -z $(visible_windows) ]]; }
-wait_no_windows() { eventually no_windows || fail "windows left: $(describe_windows)"; }
-
 # What Windows itself says of the window captioned CAPTION: its text, icon, owner and client size.
 read_window() { wine "$built/window_reader.exe" "$1" 2>/dev/null | tr -d '\r'; }
-wait_window() {  # CAPTION; the X window's id goes to $win
-  eventually read_window "$1" >/dev/null || fail "no window \"$1\", visible: $(describe_windows)"
-  eventually window_named "^$1\$" || fail "no X window \"$1\""
-}
+client_size() { read_window "$1" | sed -n 's/^client=//p'; }
 
-expect_box() {  # CAPTION TEXT ICON(shown|none) OWNER SHOT; the box's X window goes to $win
-  local seen expected
+# Windows tells the box's icon only as shown or not.
+expect_box() {  # CAPTION TEXT ICON OWNER SHOT
+  local seen expected icon=shown
+  [[ $3 != none ]] || icon=none
   wait_window "$1"
   seen=$(read_window "$1")
-  expected=$(printf 'text=%s\nicon=%s\nowner=%s' "$2" "$3" "$4")
+  expected=$(printf 'text=%s\nicon=%s\nowner=%s' "$2" "$icon" "$4")
   [[ $(sed '/^client=/d' <<<"$seen") == "$expected" ]] ||
     fail "the box \"$1\" shows: $(paste -sd '|' <<<"$seen"); expected: $(paste -sd '|' <<<"$expected")"
   screenshot "$shots/$5.png"
 }
 
-# The one run's log beside the program in FOLDER holds each TEXT, after its time, on one line.
-expect_log() {  # FOLDER TEXT...
-  local log=("$1"/Dravelin-*.log) text
-  [[ ${#log[@]} == 1 && -f ${log[0]} ]] || fail "not one log in $1: ${log[*]}"
+# The log the run of APP left beside the program, the only one there, holds each TEXT, after its
+# time, on one line.
+expect_log() {  # APP TEXT...
+  local log=("${1%.status.*}"/Dravelin-*.log) text
+  [[ ${#log[@]} == 1 && -f ${log[0]} ]] || fail "not one log in ${1%.status.*}: ${log[*]}"
   shift
   for text in "$@"; do
     sed '1s/^\xEF\xBB\xBF//; s/\r$//; s/^[0-9-]* [0-9:.]* //' "${log[0]}" | grep -qF -- "$text" ||
@@ -112,10 +115,26 @@ expect_log() {  # FOLDER TEXT...
   done
 }
 
-# --- the cases
+# The file's name is told after the program's folder.
+settings_not_found_logged() {  # APP FOLDER
+  expect_log "$1" "Arquivo de configuração $(native_path "$2")" "dbxconnections.ini: não encontrado." \
+    "Banco de dados não aberto: settings file not found: $(native_path "$2")"
+}
+
+# No window manager runs to offer a close box: the system's close shortcut, as a user would.
+close_like_the_window_manager() { type_into "$1" key alt+F4; }
+
+# shellcheck source=dravelin_cases.sh
+source "$repo/model_installer/tests/dravelin_cases.sh"
+
+# Windows' own view of the window comes first: the X window may come before Windows made it whole.
+wait_window() {  # CAPTION; the X window's id goes to $win
+  eventually read_window "$1" >/dev/null || fail "no window \"$1\", visible: $(describe_windows)"
+  eventually window_named "^$1\$" || fail "no X window \"$1\""
+}
 
 begin_case() {
-  started=() app="" leftover="" client=382x79
+  started=() app="" leftover=""
   export WINEPREFIX=$work/prefix WINEDLLPATH=$work/prefix/fbclient-bridge TMPDIR=$work/prefix/tmp
   bash "$repo/scripts/wine-prefix" --no-window-manager "$WINEPREFIX"
 }
@@ -130,135 +149,58 @@ end_case() {  # STATUS: the prefix's programs end with it; their stderr shows wh
   rm -rf "$work"
 }
 
-# A run on a database that opens: the window, about a second later the run, its outcome in a box
-# the window owns, and after OK the status that tells how it went. A left-over copy is ended.
-outcome_case() {  # TABLES TEXT STATUS SELECT ROWS SHOT_PREFIX
-  local tables=$1 text=$2 status=$3 select=$4 rows=$5 prefix=$6
-  install_copy "$work/app"
-  create_database_for_windows "$work/app" "$tables"
-  start_leftover "$work/app"
-  start_dravelin "$work/app"
-  wait_window "$form"
-  [[ $(read_window "$form" | grep '^client=') == "client=$client" ]] ||
-    fail "client area: $(read_window "$form" | grep '^client=')"
-  screenshot "$shots/$prefix-window.png"
-  expect_box "Dudev Quilvane" "$text" shown "$form" "$prefix-done"
-  leftover_ended
-  press_enter "$win" || fail "cannot type into the box"
-  wait_exit "$app" "$status"
-  wait_no_windows
-  expect_rows "$work/app/quilvane.fdb" "$select" "$rows"
-}
+# --- the cases only Windows has
 
 # On a display of 192 DPI the window is twice its size in pixels, and its outcome box grows with it.
 high_dpi_case() {
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f >/dev/null 2>&1 ||
     fail "cannot set the prefix's DPI"
   client=764x158
-  outcome_case "$modelo $old_models" "$complete" 0 "$models_by_code" "$new_rows" exe-high-dpi
+  outcome_case "$modelo $old_models" information "$complete" 0 "$models_by_code" "$new_rows" \
+    exe-high-dpi
 }
 
-# Without settings, or with settings naming a database that is not there (refused by Firebird
-# through the bridge), the plain error box, and after OK the program ends by itself with status 2.
-database_not_found_case() {  # SETTINGS: none | missing
+# Settings naming a database that is not there, refused by Firebird through the bridge.
+missing_database_case() {
   install_copy "$work/app"
-  if [[ $1 == missing ]]; then
-    printf '[QuilvaneConnection]\r\nDriverName=Interbase\r\nDatabase=%s\r\nUser_Name=SYSDBA\r\n' \
-      "$work/app/missing.fdb" >"$work/app/dbxconnections.ini"
-  fi
+  printf '[QuilvaneConnection]\r\nDriverName=Interbase\r\nDatabase=%s\r\nUser_Name=SYSDBA\r\n' \
+    "$work/app/missing.fdb" >"$work/app/dbxconnections.ini"
   start_dravelin "$work/app"
-  expect_box "Atualiza Dudev Quilvane" "       ERRO - Banco de Dados NÃO LOCALIZADO !   " none "" \
-    "exe-db-error-$1"
-  press_enter "$win" || fail "cannot type into the box"
-  wait_exit "$app" 2
-  wait_no_windows
-  if [[ $1 == missing ]]; then
-    expect_log "$work/app" "Biblioteca do driver carregada: " "\\dbxfb.dll" \
-      "Biblioteca cliente carregada pelo driver: " "\\fbclient.dll" \
-      "Banco de dados não aberto: connect: " "$work/app/missing.fdb"
-  else
-    expect_log "$work/app" "dbxconnections.ini: não encontrado." \
-      "Banco de dados não aberto: settings file not found: "
-  fi
-  expect_log "$work/app" "Fim da execução: código de saída 2 (banco de dados não aberto)."
+  expect_database_error exe-db-error-missing
+  expect_log "$app" "Biblioteca do driver carregada: " "\\dbxfb.dll" \
+    "Biblioteca cliente carregada pelo driver: " "\\fbclient.dll" \
+    "Banco de dados não aberto: connect: " "$work/app/missing.fdb" \
+    "Fim da execução: código de saída 2 (banco de dados não aberto)."
 }
 
 # A client library of the other width, as a technician who took the other zip would have: the
 # same box and status, and the log says why, in Windows' words.
 wrong_width_case() {
-  install_copy "$work/app"
-  create_database_for_windows "$work/app" "$modelo $old_models"
+  create_installation "$work/app" "$modelo $old_models"
   cp "$built/wrong_width_library.dll" "$work/app/fbclient32.dll"
   printf '[Interbase]\r\nLibraryName=dbxfb.dll\r\nVendorLib=fbclient32.dll\r\nGetDriverFunc=getSQLDriverINTERBASE\r\n' \
     >"$work/app/dbxdrivers.ini"
   start_dravelin "$work/app"
-  expect_box "Atualiza Dudev Quilvane" "       ERRO - Banco de Dados NÃO LOCALIZADO !   " none "" \
-    exe-db-error-wrong-width
-  press_enter "$win" || fail "cannot type into the box"
-  wait_exit "$app" 2
-  wait_no_windows
-  expect_log "$work/app" \
+  expect_database_error exe-db-error-wrong-width
+  expect_log "$app" \
     "Banco de dados não aberto: driver Interbase with fbclient32.dll: cannot load fbclient32.dll: error 193: "
   expect_rows "$work/app/quilvane.fdb" "$models_by_code" "$old_rows"
 }
 
-# A copy started while another runs in the same prefix (one login session) only says so: no
-# window, no database, nothing ended.
+# The prefix is the one login session: the notice only, and Windows knows no window of the
+# second copy.
 second_copy_case() {
-  local first first_box
-  install_copy "$work/first"  # without settings: it waits in its error box, holding the mutex
-  start_dravelin "$work/first"
-  first=$app
-  wait_window "Atualiza Dudev Quilvane"
-  first_box=$win
-
-  install_copy "$work/second"
-  create_database_for_windows "$work/second" "$modelo $old_models"
-  start_leftover "$work/second"
-  start_dravelin "$work/second"
-  expect_box Dravelin "   ***ATENÇÃO***   Dudev Quilvane já está em Execução !!!" none "" \
-    exe-second-copy
-  press_enter "$win" || fail "cannot type into the notice"
-  wait_exit "$app" 0
-  [[ ! -s $first ]] || fail "the first copy ended"
-  leftover_runs || fail "the notice ended Dravelin.tmp"
+  second_copy_notice exe-second-copy
   read_window "$form" >/dev/null && fail "the second copy showed its window"
-
-  press_enter "$first_box" || fail "cannot type into the first copy's box"
-  wait_exit "$first" 2
-  wait_no_windows
-  expect_rows "$work/second/quilvane.fdb" "$models_by_code" "$old_rows"
+  first_copy_ends
 }
-
-# Closed before the timer's first tick (Alt+F4, as a user would), the program ends without
-# touching the database, with the status that says models were not replaced. The close must come
-# within the second the window waits; on a busy machine the tick may win and the run go ahead,
-# which its rows tell: such a try proves nothing and the case is tried again. A program that
-# ignores the close fails every try.
-early_close_try() {  # FOLDER: false when the run began before the close
-  install_copy "$1"
-  create_database_for_windows "$1" "$modelo $old_models"
-  start_dravelin "$1"
-  wait_window "$form"
-  type_into "$win" key alt+F4 || fail "cannot type into the window"
-  eventually ended_or_boxed "$app" || fail "neither ended nor reported, visible: $(describe_windows)"
-  if [[ ! -s $app ]]; then  # a box: the run went ahead
-    wineserver -k 2>/dev/null || true
-    eventually test -s "$app" || fail "Dravelin.exe did not end with its prefix"
-  fi
-  [[ $(query "$1/quilvane.fdb" "$models_by_code") == "$old_rows" ]] || return 1
-  wait_exit "$app" 1
-  wait_no_windows
-}
-ended_or_boxed() { test -s "$1" || window_named '^Dudev Quilvane$'; }
 
 # --version is answered in a box captioned Dravelin: no lock, no database, nothing ended.
 question_case() {
   local seen
-  install_copy "$work/app"
-  create_database_for_windows "$work/app" "$modelo $old_models"
+  create_installation "$work/app" "$modelo $old_models"
   start_leftover "$work/app"
-  start_dravelin "$work/app" ignored --version
+  start_dravelin "$work/app" "" ignored --version
   wait_window Dravelin
   seen=$(read_window Dravelin)
   [[ $seen =~ ^text=Dravelin\ [0-9]+\.[0-9]+\.[0-9]+\ \(Quilvane\ RW\ Tools\)$'\n'icon=shown ]] ||
@@ -283,24 +225,25 @@ server_case() {
   printf '[QuilvaneConnection]\r\nDriverName=Interbase\r\nDatabase=%s\r\nUser_Name=SYSDBA\r\nPassword=%s\r\n' \
     "$database" "$FIREBIRD_PASSWORD" >"$work/app/dbxconnections.ini"
   start_dravelin "$work/app"
-  expect_box "Dudev Quilvane" "$complete" shown "$form" exe-server-done
+  expect_box "Dudev Quilvane" "$complete" information "$form" exe-server-done
   press_enter "$win" || fail "cannot type into the box"
   wait_exit "$app" 0
-  expect_log "$work/app" "    Password=***" "Modelo RW BLUE 671 (código 46): substituído."
+  expect_log "$app" "    Password=***" "Modelo RW BLUE 671 (código 46): substituído."
   ! grep -qF -- "$FIREBIRD_PASSWORD" "$work"/app/Dravelin-*.log || fail "the log holds the password"
   ISC_PASSWORD=$FIREBIRD_PASSWORD expect_rows "$database" "$models_by_code" \
     'RW POINTLINE|7;RW DUOCARD|19;RW IPOINTLINE|20;RW CARD|22;RW BLUE|35;RW BLUE 671|46'
 }
 
 run_case "all six models replaced, Dravelin.tmp ended: information box, status 0" outcome_case \
-  "$modelo $old_models" "$complete" 0 "$models_by_code" "$new_rows" exe
+  "$modelo $old_models" information "$complete" 0 "$models_by_code" "$new_rows" exe
 run_case "no MODELO table: every model named, status 1, nothing created" outcome_case \
-  "CREATE TABLE CLIENTE (NOME VARCHAR(40));" \
+  "CREATE TABLE CLIENTE (NOME VARCHAR(40));" critical \
   "$incomplete RW POINTLINE, RW DUOCARD, RW IPOINTLINE, RW CARD, RW BLUE, RW BLUE 671" 1 \
   "$user_tables" CLIENTE exe-no-table
 run_case "192 DPI: the window twice its size, the box too" high_dpi_case
-run_case "no settings: database error box, status 2" database_not_found_case none
-run_case "no such database: database error box, status 2" database_not_found_case missing
+run_case "no settings: database error box, status 2, Dravelin.tmp ended" no_settings_case \
+  exe-db-error-none
+run_case "no such database: database error box, status 2" missing_database_case
 run_case "a 32-bit client library: database error box, status 2, the cause logged" wrong_width_case
 run_case "second copy in the prefix: notice only, nothing touched" second_copy_case
 run_case "window closed before the run: database untouched" \

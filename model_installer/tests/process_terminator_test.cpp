@@ -3,93 +3,103 @@
 #include <gtest/gtest.h>
 #include <pwd.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "child_programs.h"
 #include "temp_folder.h"
+#include "terminator_case.h"
 
 namespace installer {
 namespace {
 
 const std::string kHarmless = "/bin/sleep";
 
-TEST(ProcessTerminator, EndsEveryCopyNamedLikeItInAnyLetterCase) {
-    TempFolder folder;
-    ChildPrograms children;
-    std::filesystem::create_directory(folder.path() / "a");
-    std::filesystem::create_directory(folder.path() / "b");
-    const pid_t same = children.Start(kHarmless, folder / "Dravelin.tmp");
-    const pid_t upper = children.Start(kHarmless, folder / "a/DRAVELIN.TMP");
-    const pid_t lower = children.Start(kHarmless, folder / "b/dravelin.tmp");
-    const pid_t longer = children.Start(kHarmless, folder / "Dravelin.tmpx");
-    const pid_t shorter = children.Start(kHarmless, folder / "Dravelin.tm");
+// A copy of a harmless program, running from `path` in the case's folder: whether the terminator
+// must end it, whether its file is removed once it runs, whether another user runs it.
+struct Copy {
+    const char* path;
+    bool ended;
+    bool removed = false;
+    bool theirs = false;
+};
 
-    EXPECT_TRUE(TerminateProcessByName("Dravelin.tmp"));
+const TerminatorCase<Copy> kCases[] = {
+    {"EveryCopyNamedLikeItInAnyLetterCase",
+     "Dravelin.tmp",
+     {{"Dravelin.tmp", true},
+      {"a/DRAVELIN.TMP", true},
+      {"b/dravelin.tmp", true},
+      {"Dravelin.tmpx", false},
+      {"Dravelin.tm", false}}},
+    {"AccentedLettersInAnotherCase", "Dràvelin.tmp", {{"DRÀVELIN.TMP", false}}},
+    {"AccentedLettersInTheSameCase", "DRÀvelin.tmp", {{"DRÀVELIN.TMP", true}}},
+    {.test = "ANameWithAFolderMatchesWholePaths",
+     .name = "Dravelin.tmp",
+     .copies = {{"Dravelin.tmp", true}, {"other/Dravelin.tmp", false}},
+     .inFolder = true},
+    // The kernel marks a running program whose file was removed with " (deleted)" after its
+    // path; a file may also bear that name itself, and is then another program.
+    {"ADeletedFileIsToldApartFromANameEndingInDeleted",
+     "Dravelin.tmp",
+     {{.path = "Dravelin.tmp", .ended = true, .removed = true},
+      {"Dravelin.tmp (deleted)", false},
+      {.path = "gone/Dravelin.tmp (deleted)", .ended = false, .removed = true}}},
+    // Run by root, it still ends only root's own processes.
+    {"AnotherUsersCopyAlone",
+     "Dravelin.tmp",
+     {{.path = "theirs/Dravelin.tmp", .ended = false, .theirs = true}}},
+    {"AnotherUsersCopyBesideOurs",
+     "Dravelin.tmp",
+     {{.path = "theirs/Dravelin.tmp", .ended = false, .theirs = true}, {"Dravelin.tmp", true}}},
+    {"NoCopy", "Dravelin.tmp", {}},
+};
 
-    EXPECT_TRUE(children.WasKilled(same));
-    EXPECT_TRUE(children.WasKilled(upper));
-    EXPECT_TRUE(children.WasKilled(lower));
-    EXPECT_TRUE(children.IsRunning(longer));
-    EXPECT_TRUE(children.IsRunning(shorter));
-}
+class ProcessTerminatorCase : public testing::TestWithParam<TerminatorCase<Copy>> {};
 
-TEST(ProcessTerminator, AccentedLettersMustMatchExactly) {
-    TempFolder folder;
-    ChildPrograms children;
-    const pid_t accented = children.Start(kHarmless, folder / "DRÀVELIN.TMP");
-    EXPECT_FALSE(TerminateProcessByName("Dràvelin.tmp"));
-    EXPECT_TRUE(children.IsRunning(accented));
-    EXPECT_TRUE(TerminateProcessByName("DRÀvelin.tmp"));
-    EXPECT_TRUE(children.WasKilled(accented));
-}
-
-TEST(ProcessTerminator, ANameWithAFolderMatchesWholePaths) {
-    TempFolder folder;
-    ChildPrograms children;
-    std::filesystem::create_directory(folder.path() / "other");
-    const pid_t here = children.Start(kHarmless, folder / "Dravelin.tmp");
-    const pid_t there = children.Start(kHarmless, folder / "other/Dravelin.tmp");
-    EXPECT_TRUE(TerminateProcessByName(folder / "Dravelin.tmp"));
-    EXPECT_TRUE(children.WasKilled(here));
-    EXPECT_TRUE(children.IsRunning(there));
-}
-
-// The kernel marks a running program whose file was removed with " (deleted)" after its path; a
-// file may also bear that name itself, and is then another program.
-TEST(ProcessTerminator, ADeletedFileIsToldApartFromANameEndingInDeleted) {
-    TempFolder folder;
-    ChildPrograms children;
-    std::filesystem::create_directory(folder.path() / "gone");
-    const pid_t removed = children.Start(kHarmless, folder / "Dravelin.tmp");
-    std::filesystem::remove(folder / "Dravelin.tmp");
-    const pid_t named = children.Start(kHarmless, folder / "Dravelin.tmp (deleted)");
-    const pid_t namedAndRemoved = children.Start(kHarmless, folder / "gone/Dravelin.tmp (deleted)");
-    std::filesystem::remove(folder / "gone/Dravelin.tmp (deleted)");
-
-    EXPECT_TRUE(TerminateProcessByName("Dravelin.tmp"));
-    EXPECT_TRUE(children.WasKilled(removed));
-    EXPECT_TRUE(children.IsRunning(named));
-    EXPECT_TRUE(children.IsRunning(namedAndRemoved));
-}
-
-// Run by root, it still ends only root's own processes.
-TEST(ProcessTerminator, AnotherUsersProcessIsLeftRunning) {
+TEST_P(ProcessTerminatorCase, EndsTheCopiesNamedSoAndNoOther) {
+    const TerminatorCase<Copy>& c = GetParam();
     const passwd* nobody = ::getpwnam("nobody");
-    if (::getuid() != 0 || !nobody) GTEST_SKIP() << "needs root and the user nobody";
+    const bool anotherUser =
+        std::any_of(c.copies.begin(), c.copies.end(), [](const Copy& copy) { return copy.theirs; });
+    if (anotherUser && (::getuid() != 0 || !nobody)) {
+        GTEST_SKIP() << "needs root and the user nobody";
+    }
     TempFolder folder;
-    std::filesystem::create_directory(folder.path() / "theirs");
-    std::filesystem::permissions(folder.path(), std::filesystem::perms(0755));
-    std::filesystem::permissions(folder.path() / "theirs", std::filesystem::perms(0755));
     ChildPrograms children;
-    const pid_t theirs = children.StartAs(*nobody, kHarmless, folder / "theirs/Dravelin.tmp");
-    EXPECT_FALSE(TerminateProcessByName("Dravelin.tmp"));
-    const pid_t ours = children.Start(kHarmless, folder / "Dravelin.tmp");
-    EXPECT_TRUE(TerminateProcessByName("Dravelin.tmp"));
-    EXPECT_TRUE(children.WasKilled(ours));
-    EXPECT_TRUE(children.IsRunning(theirs));
+    std::vector<pid_t> pids;
+    int toEnd = 0;
+    for (const Copy& copy : c.copies) {
+        const std::filesystem::path path = folder.path() / copy.path;
+        std::filesystem::create_directories(path.parent_path());
+        if (copy.theirs) {
+            // The copy's folder must be open to the user who runs it.
+            std::filesystem::permissions(folder.path(), std::filesystem::perms(0755));
+            std::filesystem::permissions(path.parent_path(), std::filesystem::perms(0755));
+            pids.push_back(children.StartAs(*nobody, kHarmless, path));
+        } else {
+            pids.push_back(children.Start(kHarmless, path));
+        }
+        if (copy.removed) std::filesystem::remove(path);
+        toEnd += copy.ended;
+    }
+
+    EXPECT_EQ(TerminateProcessByName(c.inFolder ? folder / c.name : c.name), toEnd);
+    // Those it had to end first: by the time they are gone, one it wrongly ended is gone too.
+    for (const bool ended : {true, false}) {
+        for (std::size_t i = 0; i < c.copies.size(); ++i) {
+            if (c.copies[i].ended != ended) continue;
+            EXPECT_TRUE(ended ? children.WasKilled(pids[i]) : children.IsRunning(pids[i]))
+                << c.copies[i].path << (ended ? " was not killed" : " was ended");
+        }
+    }
 }
 
-TEST(ProcessTerminator, NoMatchEndsNothingAndTheCallerSurvives) {
-    EXPECT_FALSE(TerminateProcessByName("Dravelin.tmp"));
-    // The caller's own executable matches its own name, and is still never ended.
+INSTANTIATE_TEST_SUITE_P(ProcessTerminator, ProcessTerminatorCase, testing::ValuesIn(kCases),
+                         kTerminatorCaseName);
+
+// The caller's own executable matches the name it looks for, and is still never ended.
+TEST(ProcessTerminator, TheCallerSurvives) {
     TempFolder folder;
     ChildPrograms children;
     const std::string self = folder / "Selfcheck.tmp";

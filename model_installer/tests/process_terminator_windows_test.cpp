@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "eventually.h"
 #include "process_terminator.h"
 #include "temp_folder.h"
+#include "terminator_case.h"
 #include "windows_child_programs.h"
 
 namespace installer {
@@ -15,50 +18,64 @@ constexpr DWORD kRunning = STILL_ACTIVE;
 // be gone too, or within this.
 constexpr DWORD kShortWait = 300;
 
-TEST(ProcessTerminatorWindows, EndsEveryCopyNamedLikeItInAnyLetterCaseAndNoOther) {
+// A copy of a harmless program, running from `path` in the case's folder, which the terminator
+// must end or not.
+struct Copy {
+    const char* path;
+    bool ended;
+};
+
+const TerminatorCase<Copy> kCases[] = {
+    {"EveryCopyNamedLikeItInAnyLetterCaseAndNoOther",
+     "Dravelin.tmp",
+     {{"Dravelin.tmp", true},
+      {"a/DRAVELIN.TMP", true},
+      {"b/dravelin.tmp", true},
+      {"Dravelin.tmpx", false},
+      {"Dravelin.tm", false},
+      {"Dravelin.tmp.exe", false},
+      {"DRÀVELIN.TMP", false}}},  // only a to z fold
+    {.test = "ANameWithAFolderMatchesWholePaths",
+     .name = "Dravelin.tmp",
+     .copies = {{"Dravelin.tmp", true}, {"other/Dravelin.tmp", false}},
+     .inFolder = true},
+    {"NoCopy", "Dravelin.tmp", {}},
+};
+
+class ProcessTerminatorWindowsCase : public testing::TestWithParam<TerminatorCase<Copy>> {};
+
+TEST_P(ProcessTerminatorWindowsCase, EndsTheCopiesNamedSoAndNoOther) {
+    const TerminatorCase<Copy>& c = GetParam();
     TempFolder folder;
     WindowsChildPrograms children;
-    std::filesystem::create_directory(folder.path() / "a");
-    std::filesystem::create_directory(folder.path() / "b");
-    const struct {
-        const char* path;
-        DWORD status;
-    } cases[] = {
-        {"Dravelin.tmp", kEnded},    {"a/DRAVELIN.TMP", kEnded}, {"b/dravelin.tmp", kEnded},
-        {"Dravelin.tmpx", kRunning}, {"Dravelin.tm", kRunning},  {"Dravelin.tmp.exe", kRunning},
-        {"DRÀVELIN.TMP", kRunning},  // only a to z fold
-    };
-    std::vector<std::size_t> started;
-    for (const auto& c : cases) started.push_back(children.Start(IDLE_PROGRAM, folder / c.path));
+    int toEnd = 0;
+    for (const Copy& copy : c.copies) {
+        const std::filesystem::path path = folder.path() / copy.path;
+        std::filesystem::create_directories(path.parent_path());
+        children.Start(IDLE_PROGRAM, path.string());
+        toEnd += copy.ended;
+    }
     ASSERT_TRUE(Eventually([&] { return children.AllListed(); }));
 
-    EXPECT_TRUE(TerminateProcessByName("Dravelin.tmp"));
-    for (const DWORD status : {kEnded, kRunning}) {
-        for (std::size_t i = 0; i < std::size(cases); ++i) {
-            if (cases[i].status != status) continue;
-            const DWORD seen = status == kRunning ? children.ExitStatus(started[i], kShortWait)
-                                                  : children.ExitStatus(started[i]);
-            EXPECT_EQ(seen, status) << cases[i].path;
+    const std::string name =
+        c.inFolder ? (folder.path() / c.name).make_preferred().string() : c.name;
+    EXPECT_EQ(TerminateProcessByName(name), toEnd);
+    // Those it had to end first: by the time they are gone, one it wrongly ended is gone too.
+    for (const bool ended : {true, false}) {
+        for (std::size_t i = 0; i < c.copies.size(); ++i) {
+            if (c.copies[i].ended != ended) continue;
+            EXPECT_EQ(ended ? children.ExitStatus(i) : children.ExitStatus(i, kShortWait),
+                      ended ? kEnded : kRunning)
+                << c.copies[i].path;
         }
     }
 }
 
-TEST(ProcessTerminatorWindows, ANameWithAFolderMatchesWholePaths) {
-    TempFolder folder;
-    WindowsChildPrograms children;
-    std::filesystem::create_directory(folder.path() / "other");
-    const auto here = children.Start(IDLE_PROGRAM, folder / "Dravelin.tmp");
-    const auto there = children.Start(IDLE_PROGRAM, folder / "other/Dravelin.tmp");
-    ASSERT_TRUE(Eventually([&] { return children.AllListed(); }));
-    const std::string windowsPath = (folder.path() / "Dravelin.tmp").make_preferred().string();
-    EXPECT_TRUE(TerminateProcessByName(windowsPath));
-    EXPECT_EQ(children.ExitStatus(here), kEnded);
-    EXPECT_EQ(children.ExitStatus(there, kShortWait), kRunning);
-}
+INSTANTIATE_TEST_SUITE_P(ProcessTerminatorWindows, ProcessTerminatorWindowsCase,
+                         testing::ValuesIn(kCases), kTerminatorCaseName);
 
-TEST(ProcessTerminatorWindows, NoMatchEndsNothingAndTheCallerSurvives) {
-    EXPECT_FALSE(TerminateProcessByName("Dravelin.tmp"));
-    // The caller's own executable carries the name it looks for, and is still never ended.
+// The caller's own executable carries the name it looks for, and is still never ended.
+TEST(ProcessTerminatorWindows, TheCallerSurvives) {
     TempFolder folder;
     WindowsChildPrograms children;
     const auto caller =

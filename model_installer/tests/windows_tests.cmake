@@ -1,11 +1,13 @@
 # The installer's Windows tests, run under Wine: the core's portable tables and the platform's own
 # parts of it, and Dravelin.exe end to end on the real Firebird through the test bridge.
 
-# A test program of the installer's core, its tests found when they run; PROPERTIES for them.
+# A test program of the installer's core, its tests found when they run; their names after
+# TEST_PREFIX, PROPERTIES for them.
 function(add_installer_windows_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;BUILT;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "" "TEST_PREFIX" "SOURCES;BUILT;PROPERTIES" ${ARGN})
   add_installer_test(${name} SOURCES ${ARG_SOURCES} BUILT ${ARG_BUILT})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 120 ${ARG_PROPERTIES})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 TEST_PREFIX "${ARG_TEST_PREFIX}"
+                       PROPERTIES TIMEOUT 120 ${ARG_PROPERTIES})
 endfunction()
 
 add_installer_windows_test(installer_windows_core_tests
@@ -24,8 +26,9 @@ add_installer_windows_test(sql_connection_tests
 add_executable(idle_program idle_program.cpp)
 add_executable(terminate_by_name terminate_by_name.cpp)
 target_link_libraries(terminate_by_name PRIVATE installer_core)
-# Each test ends every Dravelin.tmp in the prefix: none may run beside another.
-add_installer_windows_test(process_terminator_windows_tests
+# Under Wine the terminator sees only the programs of its prefix, and these tests share the build
+# folder's: each ends every Dravelin.tmp there, so none may run beside another.
+add_installer_windows_test(process_terminator_windows_tests TEST_PREFIX process_terminator_windows.
   SOURCES process_terminator_windows_test.cpp
   BUILT IDLE_PROGRAM=idle_program TERMINATE_BY_NAME=terminate_by_name
   PROPERTIES RESOURCE_LOCK dravelin_tmp_processes)
@@ -35,7 +38,9 @@ add_test(NAME dbxfb_exports
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/dbxfb_exports.sh $<TARGET_FILE:dbxfb>)
 
 # Dravelin.exe driven like a technician would, under Wine on a private X server, on embedded
-# Firebird and on the private server, through the test bridge; each case in a prefix of its own.
+# Firebird and on the private server, through the test bridge; each case in a prefix of its own,
+# where Dravelin.exe sees no other prefix's programs, and the script in a world of its own, as
+# Dravelin's Linux one.
 # A 32-bit library, which the 64-bit Dravelin.exe must fail to load as its client.
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/bin/wrong_width_library.dll
   COMMAND i686-w64-mingw32-gcc -shared -o ${CMAKE_BINARY_DIR}/bin/wrong_width_library.dll
@@ -46,7 +51,6 @@ add_executable(window_reader window_reader.cpp)
 target_link_libraries(window_reader PRIVATE installer_core)
 target_link_options(window_reader PRIVATE -municode)
 add_test(NAME dravelin_exe_under_wine
-  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/dravelin_exe_under_wine.sh $<TARGET_FILE_DIR:Dravelin>
-          ${CMAKE_BINARY_DIR}/screenshots)
-set_tests_properties(dravelin_exe_under_wine PROPERTIES
-  TIMEOUT 900 RESOURCE_LOCK dravelin_tmp_processes)
+  COMMAND ${OWN_PROCESS_WORLD} bash ${CMAKE_CURRENT_SOURCE_DIR}/dravelin_exe_under_wine.sh
+          $<TARGET_FILE_DIR:Dravelin> ${CMAKE_BINARY_DIR}/screenshots)
+set_tests_properties(dravelin_exe_under_wine PROPERTIES TIMEOUT 900)
