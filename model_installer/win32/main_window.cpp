@@ -47,7 +47,7 @@ void Place(HWND child, const RECT& bounds, UINT dpi, HFONT font) {
 
 // A box with one OK button, captioned with the application's title and centred on the screen.
 void Box(const std::string& text, const std::string& title, UINT icon) {
-    ::MessageBoxW(nullptr, installer::Wide(text).c_str(), installer::Wide(title).c_str(),
+    ::MessageBoxW(nullptr, platform::Wide(text).c_str(), platform::Wide(title).c_str(),
                   MB_OK | MB_TASKMODAL | icon);
 }
 
@@ -96,7 +96,7 @@ void TForm1::MakeWindow(installer::TDM& DM) {
     RegisterWindowClass(instance, &WindowProcedure);
 
     window_.reset(::CreateWindowExW(kExStyle, kClassName,
-                                    installer::Wide(installer::kWindowCaption).c_str(), kStyle, 0,
+                                    platform::Wide(installer::kWindowCaption).c_str(), kStyle, 0,
                                     0, 0, 0, nullptr, nullptr, instance, this));
     Check(static_cast<bool>(window_), "CreateWindowExW");
     CreateComponents();
@@ -116,7 +116,7 @@ void TForm1::MakeWindow(installer::TDM& DM) {
 void TForm1::CreateComponents() {
     const HWND form = window_.get();
     // Drawn here: flat, the face colour, its caption in gray bold whatever the theme.
-    SpeedButton1 = Child(form, WC_BUTTONW, installer::Wide(installer::kInstallingCaption).c_str(),
+    SpeedButton1 = Child(form, WC_BUTTONW, platform::Wide(installer::kInstallingCaption).c_str(),
                          WS_VISIBLE | WS_DISABLED | BS_OWNERDRAW);
     ProgressBar1 = Child(form, PROGRESS_CLASSW, L"", 0);
     Label1 = Child(form, WC_STATICW, L".", WS_VISIBLE);
@@ -240,7 +240,7 @@ void TForm1::SpeedButton1Click() {
 }
 
 void TForm1::SetStatus(const std::string& text) {
-    ::SetWindowTextW(Label1, installer::Wide(text).c_str());
+    ::SetWindowTextW(Label1, platform::Wide(text).c_str());
 }
 
 void TForm1::ServePendingEvents() {
@@ -268,7 +268,7 @@ void TForm1::AdvanceProgress() {
 
 void TForm1::AddLogLine(const std::string& line) {
     const int end = ::GetWindowTextLengthW(Memo1);
-    const std::wstring text = (end > 0 ? L"\r\n" : L"") + installer::Wide(line);
+    const std::wstring text = (end > 0 ? L"\r\n" : L"") + platform::Wide(line);
     ::SendMessageW(Memo1, EM_SETSEL, end, end);
     ::SendMessageW(Memo1, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
 }
@@ -278,6 +278,6 @@ void TForm1::Pause(int milliseconds) { ::Sleep(milliseconds); }
 void TForm1::ShowOutcome(Outcome outcome, const std::string& text) {
     const UINT icon = outcome == Outcome::kComplete ? MB_ICONINFORMATION : MB_ICONERROR;
     // Owned by the window while it stands; a window the user closed meanwhile owns nothing.
-    ::MessageBoxW(window_.get(), installer::Wide(text).c_str(),
-                  installer::Wide(installer::kOutcomeCaption).c_str(), MB_OK | icon);
+    ::MessageBoxW(window_.get(), platform::Wide(text).c_str(),
+                  platform::Wide(installer::kOutcomeCaption).c_str(), MB_OK | icon);
 }

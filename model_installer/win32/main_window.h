@@ -34,8 +34,8 @@ class TForm1 final : public installer::DravelinWindowLayer {
     void RequestEnd(int exitStatus) override;
 
   private:
-    using UniqueWindow = installer::UniqueHandle<HWND, &::DestroyWindow>;
-    using UniqueFont = installer::UniqueHandle<HFONT, &::DeleteObject>;
+    using UniqueWindow = platform::UniqueAny<HWND, &::DestroyWindow>;
+    using UniqueFont = platform::UniqueAny<HFONT, &::DeleteObject>;
 
     static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam,
                                             LPARAM lParam);

@@ -1,71 +1,35 @@
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <vector>
 
 #include "block_reader.h"
+#include "read_only_file_linux.h"
 
 namespace seal {
 namespace {
 
 constexpr std::size_t kBlockSize = 1 << 20;
 
-// Closes the descriptor however the read ends.
-class ReadOnlyFile {
-  public:
-    explicit ReadOnlyFile(const std::string& path)
-        // Non-blocking, so that a FIFO with no writer reads as empty instead of hanging.
-        : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
-        // Only a file or a FIFO comes to an end; a device may never (/dev/zero), and is read as a
-        // file that cannot be opened.
-        if (fd_ >= 0 && (::fstat(fd_, &opened_) != 0 ||
-                         !(S_ISREG(opened_.st_mode) || S_ISFIFO(opened_.st_mode)))) {
-            ::close(fd_);
-            fd_ = -1;
-        }
-    }
-    ~ReadOnlyFile() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    ReadOnlyFile(const ReadOnlyFile&) = delete;
-    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+bool SameTime(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
 
-    bool IsOpen() const { return fd_ >= 0; }
-    int Descriptor() const { return fd_; }
-
-    // Bytes read, 0 at the end, -1 on failure (EINTR retried).
-    ssize_t Read(char* buffer, std::size_t size) {
-        ssize_t n;
-        do {
-            n = ::read(fd_, buffer, size);
-        } while (n < 0 && errno == EINTR);
-        return n;
-    }
-
-    // Whether the file is as it was when opened, having given `bytesRead` bytes (its whole size,
-    // when it was read to its end). Where no lease keeps writers out, a rewrite in place shows
-    // only afterwards: in its size, its inode or its change times, or in fewer bytes read than the
-    // file holds.
-    bool Unchanged(off_t bytesRead, bool toTheEnd) const {
-        if (!S_ISREG(opened_.st_mode)) return true;  // a FIFO's bytes are each read once
-        struct stat now {};
-        if (::fstat(fd_, &now) != 0) return false;
-        return now.st_dev == opened_.st_dev && now.st_ino == opened_.st_ino &&
-               now.st_size == opened_.st_size && SameTime(now.st_mtim, opened_.st_mtim) &&
-               SameTime(now.st_ctim, opened_.st_ctim) && (!toTheEnd || bytesRead == now.st_size);
-    }
-
-  private:
-    static bool SameTime(const timespec& a, const timespec& b) {
-        return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-    }
-
-    int fd_;
-    struct stat opened_ {};
-};
+// Whether `file` is as it was when it was `opened`, having given `bytesRead` bytes (its whole
+// size, when it was read to its end). Where no lease keeps writers out, a rewrite in place shows
+// only afterwards: in its size, its inode or its change times, or in fewer bytes read than the
+// file holds.
+bool Unchanged(const platform::ReadOnlyFile& file, const struct stat& opened, off_t bytesRead,
+               bool toTheEnd) {
+    if (!S_ISREG(opened.st_mode)) return true;  // a FIFO's bytes are each read once
+    struct stat now {};
+    if (::fstat(file.Descriptor(), &now) != 0) return false;
+    return now.st_dev == opened.st_dev && now.st_ino == opened.st_ino &&
+           now.st_size == opened.st_size && SameTime(now.st_mtim, opened.st_mtim) &&
+           SameTime(now.st_ctim, opened.st_ctim) && (!toTheEnd || bytesRead == now.st_size);
+}
 
 // A read lease on the open file for as long as it is read. The kernel grants one only while no
 // program has the file open for writing, and breaks it when one opens the file to write or cuts
@@ -113,8 +77,14 @@ class ReadLease {
 }  // namespace
 
 BlockRead ReadFileInBlocks(const std::string& path, const BlockConsumer& consume) {
-    ReadOnlyFile file(path);
-    if (!file.IsOpen()) return BlockRead::kFailed;
+    platform::ReadOnlyFile file(path);
+    struct stat opened {};
+    // Only a file or a FIFO comes to an end; a device may never (/dev/zero), and is read as a file
+    // that cannot be opened.
+    if (!file.IsOpen() || ::fstat(file.Descriptor(), &opened) != 0 ||
+        !(S_ISREG(opened.st_mode) || S_ISFIFO(opened.st_mode))) {
+        return BlockRead::kFailed;
+    }
     // A file another program is writing is read as one that cannot be opened, as Windows' share
     // mode makes it: what it holds may be half written.
     const ReadLease lease(file.Descriptor());
@@ -128,7 +98,8 @@ BlockRead ReadFileInBlocks(const std::string& path, const BlockConsumer& consume
         const bool atTheEnd = n == 0;
         if (atTheEnd || !consume(block.data(), block.data() + n)) {
             if (lease.WriterCame()) return BlockRead::kFailed;
-            return file.Unchanged(total, atTheEnd) ? BlockRead::kRead : BlockRead::kChanged;
+            return Unchanged(file, opened, total, atTheEnd) ? BlockRead::kRead
+                                                            : BlockRead::kChanged;
         }
     }
 }

@@ -1,5 +1,4 @@
 #include <cerrno>
-#include <cstring>
 
 #include "io_error.h"
 
@@ -27,7 +26,5 @@ int UserCodeFor(int err) {
             return 0;
     }
 }
-
-std::string SystemErrorText(int err) { return std::strerror(err); }
 
 }  // namespace seal

@@ -2,9 +2,9 @@
 
 #include "dpi.h"
 #include "error_box.h"
-#include "io_error.h"
 #include "program_icon.h"
 #include "seal_error.h"
+#include "system_error.h"
 #include "wide_text.h"
 
 namespace {
@@ -21,7 +21,7 @@ SIZE FrameSize(HWND window, UINT dpi) {
 
 [[noreturn]] void ThrowLastError() {
     const int err = static_cast<int>(::GetLastError());
-    throw seal::Error(seal::SystemErrorText(err), err);
+    throw seal::Error(platform::SystemErrorText(err), err);
 }
 
 void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
@@ -47,7 +47,7 @@ HWND TFrmPrincipal::CreateHiddenWindow(TFrmPrincipal* self) {
     const HINSTANCE instance = ::GetModuleHandleW(nullptr);
     RegisterWindowClass(instance, &WindowProc);
     // Created hidden: the run happens before the window is ever shown.
-    const std::wstring caption = seal::Wide(seal::kWindowCaption);
+    const std::wstring caption = platform::Wide(seal::kWindowCaption);
     const HWND window =
         ::CreateWindowExW(kExStyle, kClassName, caption.c_str(), kStyle, CW_USEDEFAULT,
                           CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance, self);

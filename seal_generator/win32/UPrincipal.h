@@ -18,7 +18,7 @@ class TFrmPrincipal final {
     void Show();
 
   private:
-    using UniqueWindow = seal::UniqueHandle<HWND, &::DestroyWindow>;
+    using UniqueWindow = platform::UniqueAny<HWND, &::DestroyWindow>;
 
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM w, LPARAM l);
     // The window, hidden and centred on the desktop, so that the dialog it owns opens over it.

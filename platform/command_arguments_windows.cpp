@@ -7,12 +7,11 @@
 #include "wide_text.h"
 #include "win32_handle.h"
 
-namespace seal {
+namespace platform {
 
 std::vector<std::string> CommandArguments() {
     int count = 0;
-    const UniqueHandle<LPWSTR*, ::LocalFree> split(
-        ::CommandLineToArgvW(::GetCommandLineW(), &count));
+    const UniqueAny<LPWSTR*, &::LocalFree> split(::CommandLineToArgvW(::GetCommandLineW(), &count));
     std::vector<std::string> arguments;
     // Without memory to split the line the arguments stay unread, and the program does its job.
     if (!split) return arguments;
@@ -20,4 +19,4 @@ std::vector<std::string> CommandArguments() {
     return arguments;
 }
 
-}  // namespace seal
+}  // namespace platform

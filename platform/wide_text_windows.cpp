@@ -2,7 +2,7 @@
 
 #include "wide_text.h"
 
-namespace seal {
+namespace platform {
 
 std::wstring Wide(std::string_view utf8) {
     if (utf8.empty()) return {};
@@ -23,4 +23,4 @@ std::string Utf8(std::wstring_view wide) {
     return utf8;
 }
 
-}  // namespace seal
+}  // namespace platform
