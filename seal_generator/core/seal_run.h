@@ -29,11 +29,6 @@ enum class SealRunResult {
 // A file that cannot be written throws seal::Error with the text the user is to see.
 SealRunResult RunSeal(SaveDialog& dialog, Clock& clock);
 
-// Selvor's only window, as every platform draws it: its caption and the size of its inside.
-inline constexpr const char* kWindowCaption = "Selvor";
-inline constexpr int kWindowWidth = 469;
-inline constexpr int kWindowHeight = 86;
-
 // The seal run as Selvor's window makes it, while it is created and before it is shown: an error
 // that leaves the run is handed to `showError` with the error box's text, and the window then
 // waits to be closed. True when the program is to end (the dialog was answered); false when the

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-namespace installer {
+namespace platform {
 
 // WM_GETDPISCALEDSIZE, sent from Windows 10 1703 on; the headers give it only to programs that
 // claim that version.
@@ -18,4 +18,4 @@ int Scaled(int length, UINT dpi);
 // The size of `window`'s frame around a client area of width x height 96-DPI units at `dpi`.
 SIZE FrameSize(HWND window, int width, int height, UINT dpi);
 
-}  // namespace installer
+}  // namespace platform

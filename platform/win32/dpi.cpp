@@ -1,6 +1,6 @@
 #include "dpi.h"
 
-namespace seal {
+namespace platform {
 
 namespace {
 
@@ -44,4 +44,4 @@ SIZE FrameSize(HWND window, int width, int height, UINT dpi) {
     return {frame.right - frame.left, frame.bottom - frame.top};
 }
 
-}  // namespace seal
+}  // namespace platform
