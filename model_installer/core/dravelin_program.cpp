@@ -1,11 +1,11 @@
 #include "dravelin_program.h"
 
-#include "executable_folder.h"
+#include "default_title.h"
+#include "executable_path.h"
 #include "failure_report.h"
 #include "process_terminator.h"
 #include "run_log.h"
 #include "single_instance.h"
-#include "text.h"
 
 namespace installer {
 namespace {
@@ -25,8 +25,8 @@ std::string ExitMeaning(int status) {
 }
 
 int StartUp(DravelinWindowLayer& layer, RunLog& log) {
-    log.Write("Pasta do programa: " + ExecutableFolder());
-    layer.SetTitle(DefaultTitle(ExecutableFileName()));
+    log.Write("Pasta do programa: " + platform::ExecutableFolder());
+    layer.SetTitle(platform::DefaultTitle());
     SingleInstance lock(kOneCopyLock);
     if (lock.TryAcquire() == SingleInstance::Result::kHeldByAnotherCopy) {
         // Only the notice: no title, no database, no window, no process ended.
@@ -38,7 +38,7 @@ int StartUp(DravelinWindowLayer& layer, RunLog& log) {
     }
     log.Write("Nenhuma outra cópia em execução nesta sessão.");
     layer.SetTitle(kApplicationTitle);
-    TDM dm(ExecutableFolder(), log);
+    TDM dm(platform::ExecutableFolder(), log);
     if (const std::optional<std::string> failure = dm.DataModuleCreate()) {
         // Whatever the cause, the box says the same: point the settings at the database. The
         // cause's own text would only confuse there; the log keeps it for whoever looks further.

@@ -16,11 +16,6 @@ inline constexpr const char* kAlreadyRunning =
 inline constexpr const char* kApplicationTitle = "Atualiza Dudev Quilvane";
 // Whatever kept the database from opening: the log tells the cause.
 inline constexpr const char* kDatabaseNotFound = "       ERRO - Banco de Dados NÃO LOCALIZADO !   ";
-inline constexpr const char* kWindowCaption = "Dudev Quilvane - Pacote RW";
-// The grayed button's caption, all the window says while the run goes on.
-inline constexpr const char* kInstallingCaption = "Instalando Pacote RW, aguarde...";
-inline constexpr int kWindowClientWidth = 382;
-inline constexpr int kWindowClientHeight = 79;
 // How long the window shows before its timer starts the run.
 inline constexpr int kRunDelayMilliseconds = 1000;
 // An earlier installer's copy, which must not go on running beside this one.
@@ -36,9 +31,9 @@ class DravelinWindowLayer : public RegistrationView {
     virtual void ShowMessage(const std::string& text) = 0;
     // A box with the error icon, captioned with the application's title.
     virtual void ShowError(const std::string& text) = 0;
-    // Makes the window of kWindowCaption, its client area kWindowClientWidth x
-    // kWindowClientHeight, centred on the screen, without showing it. kRunDelayMilliseconds
-    // after it is made, its timer runs RegisterModels on the data module's connection, once.
+    // Makes the window of kForm1Layout, centred on the screen, without showing it.
+    // kRunDelayMilliseconds after it is made, its timer runs RegisterModels on the data module's
+    // connection, once.
     virtual void MakeWindow(TDM& dm) = 0;
     virtual void ShowWindow() = 0;
     // Serves the window until the end is asked for (RequestEnd), and returns the status it was

@@ -5,13 +5,14 @@
 #include "driver_library.h"
 #include "installer_error.h"
 #include "library_search_windows.h"
+#include "module_path_windows.h"
 #include "wide_text.h"
 #include "win32_handle.h"
 
 namespace installer {
 
 struct DriverLibrary::Loaded {
-    UniqueModule module;
+    platform::UniqueModule module;
 };
 
 // The executable's folder is the one the search looks in, so `executableFolder` needs no joining
@@ -19,7 +20,7 @@ struct DriverLibrary::Loaded {
 // started from must not load.
 DriverLibrary::DriverLibrary(const std::string& name, const std::string& /*executableFolder*/)
     : loaded_(std::make_unique<Loaded>()) {
-    loaded_->module.reset(library_search::LoadNamedLibrary(Wide(name)));
+    loaded_->module.reset(library_search::LoadNamedLibrary(platform::Wide(name)));
     if (!loaded_->module) {
         throw Error("cannot load driver library " + name + ": " +
                     library_search::LoadFailureText(::GetLastError()));
@@ -35,17 +36,17 @@ DbxGetDriverFunc DriverLibrary::EntryPoint(const std::string& name) const {
 }
 
 std::string DriverLibrary::Path() const {
-    return Utf8(library_search::ModulePath(loaded_->module.get()));
+    return platform::Utf8(platform::ModulePath(loaded_->module.get()));
 }
 
 // GetModuleHandleW compares a bare name with the file names of the loaded modules, a path with
 // their paths.
 std::optional<std::string> LoadedLibraryPath(const std::string& name) {
-    std::wstring wide = Wide(name);
+    std::wstring wide = platform::Wide(name);
     std::replace(wide.begin(), wide.end(), L'/', L'\\');
     const HMODULE module = ::GetModuleHandleW(wide.c_str());
     if (!module) return std::nullopt;
-    return Utf8(library_search::ModulePath(module));
+    return platform::Utf8(platform::ModulePath(module));
 }
 
 }  // namespace installer

@@ -15,9 +15,10 @@ constexpr DWORD kBlockSize = 1 << 16;
 
 FileRead ReadInBlocks(const std::string& path, const std::function<bool(std::string_view)>& take) {
     // Others may go on reading and writing: a settings file being edited reads as it stands.
-    const UniqueKernelHandle file(::CreateFileW(
-        Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const platform::UniqueFile file(
+        ::CreateFileW(platform::Wide(path).c_str(), GENERIC_READ,
+                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) {
         const DWORD error = ::GetLastError();
         return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? FileRead::kNotFound

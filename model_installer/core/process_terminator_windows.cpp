@@ -37,7 +37,7 @@ std::optional<std::wstring> ExecutableOf(HANDLE process) {
 std::vector<BYTE> UserOf(HANDLE process) {
     HANDLE raw = nullptr;
     if (!::OpenProcessToken(process, TOKEN_QUERY, &raw)) return {};
-    const UniqueKernelHandle token(raw);
+    const platform::UniqueHandle token(raw);
     DWORD size = 0;
     ::GetTokenInformation(token.get(), TokenUser, nullptr, 0, &size);
     std::vector<BYTE> buffer(size);
@@ -69,13 +69,13 @@ struct Owner {
 }  // namespace
 
 int TerminateProcessByName(const std::string& text) {
-    const std::wstring name = Wide(text);
+    const std::wstring name = platform::Wide(text);
     const bool pathMode = FileNamePart(name) != name;
     const auto matches = [&](std::wstring_view executable) {
         return SameTextIgnoringAsciiCase(pathMode ? executable : FileNamePart(executable), name);
     };
 
-    const UniqueKernelHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    const platform::UniqueSnapshot snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
     if (!snapshot) return 0;
     const DWORD self = ::GetCurrentProcessId();
     const Owner owner;
@@ -88,7 +88,7 @@ int TerminateProcessByName(const std::string& text) {
         if (entry.th32ProcessID == self || (!pathMode && !matches(entry.szExeFile))) continue;
         // The handle holds the process: its id cannot pass to another while the name is checked
         // again through it, so a process that replaced an ended one under the same id is safe.
-        const UniqueKernelHandle process(::OpenProcess(
+        const platform::UniqueHandle process(::OpenProcess(
             PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID));
         if (!process) continue;
         const auto executable = ExecutableOf(process.get());

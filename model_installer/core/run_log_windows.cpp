@@ -3,7 +3,7 @@
 #include <knownfolders.h>
 #include <shlobj.h>
 
-#include "executable_folder.h"
+#include "executable_path.h"
 #include "run_log.h"
 #include "wide_text.h"
 #include "win32_handle.h"
@@ -11,7 +11,7 @@
 namespace installer {
 
 struct RunLog::File {
-    UniqueKernelHandle handle;
+    platform::UniqueFile handle;
 };
 
 void RunLog::FileCloser::operator()(File* file) const { delete file; }
@@ -20,8 +20,9 @@ void RunLog::FileCloser::operator()(File* file) const { delete file; }
 // Others may read the log while the run writes it. It opens with the UTF-8 mark, so that every
 // Notepad reads its accents as they are.
 RunLog::FileHandle RunLog::CreateNew(const std::string& path) {
-    UniqueKernelHandle handle(::CreateFileW(Wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
-                                            nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    platform::UniqueFile handle(::CreateFileW(platform::Wide(path).c_str(), GENERIC_WRITE,
+                                              FILE_SHARE_READ, nullptr, CREATE_NEW,
+                                              FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!handle) return nullptr;
     FileHandle file(new File{std::move(handle)});
     DWORD written = 0;
@@ -43,7 +44,7 @@ std::size_t RunLog::WriteLine(File& file, std::string_view text) {
 // Each missing folder on the way is made; only the last one's failure counts, as a level above
 // it (a server's name, say) may exist without being a folder one could make.
 bool RunLog::MakeFolder(const std::string& path) {
-    const std::wstring wide = Wide(path);
+    const std::wstring wide = platform::Wide(path);
     for (std::size_t slash = wide.find_first_of(L"\\/", 3); slash != std::wstring::npos;
          slash = wide.find_first_of(L"\\/", slash + 1)) {
         ::CreateDirectoryW(wide.substr(0, slash).c_str(), nullptr);
@@ -57,7 +58,7 @@ namespace {
 std::string LocalAppData() {
     PWSTR path = nullptr;
     const HRESULT result = ::SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &path);
-    std::string folder = SUCCEEDED(result) && path ? Utf8(path) : std::string();
+    std::string folder = SUCCEEDED(result) && path ? platform::Utf8(path) : std::string();
     // Freed whether the call succeeded or not.
     ::CoTaskMemFree(path);
     return folder;
@@ -68,7 +69,7 @@ std::string LocalAppData() {
 // Beside the program, where the technician looks first; where the user may not write there (the
 // program installed under Program Files), in the user's local application data.
 std::vector<RunLogFolder> RunLogFolders() {
-    std::vector<RunLogFolder> folders = {{ExecutableFolder(), false}};
+    std::vector<RunLogFolder> folders = {{platform::ExecutableFolder(), false}};
     const std::string local = LocalAppData();
     if (!local.empty()) folders.push_back({local + "\\Quilvane RW Tools\\Dravelin", true});
     return folders;

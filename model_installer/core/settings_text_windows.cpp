@@ -10,7 +10,7 @@ std::string SettingsLineText(std::string_view line, bool utf8) {
     const int size = static_cast<int>(line.size());
     std::wstring wide(::MultiByteToWideChar(CP_ACP, 0, line.data(), size, nullptr, 0), L'\0');
     ::MultiByteToWideChar(CP_ACP, 0, line.data(), size, wide.data(), static_cast<int>(wide.size()));
-    return Utf8(wide);
+    return platform::Utf8(wide);
 }
 
 }  // namespace installer

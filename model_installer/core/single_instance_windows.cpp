@@ -10,11 +10,12 @@ namespace installer {
 // and a copy that died without releasing leaves the mutex abandoned, which counts as free.
 struct SingleInstance::Lock {
     std::wstring name;
-    UniqueKernelHandle mutex;
+    platform::UniqueHandle mutex;
 };
 
 // A name without a namespace prefix lives in the namespace of the login session.
-SingleInstance::SingleInstance(const std::string& name) : lock_(new Lock{Wide(name), {}}) {}
+SingleInstance::SingleInstance(const std::string& name)
+    : lock_(new Lock{platform::Wide(name), {}}) {}
 
 SingleInstance::~SingleInstance() = default;
 

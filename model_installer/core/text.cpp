@@ -33,10 +33,4 @@ bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b, [](char x, char y) { return LowerChar(x) == LowerChar(y); });
 }
 
-std::string DefaultTitle(const std::string& executablePath) {
-    std::string name = executablePath.substr(executablePath.find_last_of('/') + 1);
-    name = name.substr(0, name.find('.'));
-    return name.empty() ? name : name.front() + AsciiLower(name.substr(1));
-}
-
 }  // namespace installer

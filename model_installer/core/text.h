@@ -13,8 +13,4 @@ std::string AsciiLower(std::string_view text);
 std::string AsciiUpper(std::string_view text);
 bool SameTextIgnoringCase(std::string_view a, std::string_view b);
 
-// The application's title before it is set: the executable's file name without its folder, cut
-// at its first dot, every character after the first in lower case ("Dravelin").
-std::string DefaultTitle(const std::string& executablePath);
-
 }  // namespace installer

@@ -3,25 +3,13 @@
 #include "client_library.h"
 #include "driver_error.h"
 #include "library_search_windows.h"
+#include "wide_text.h"
 
 namespace dbxfb {
-namespace {
-
-// The name crosses the driver's boundary as UTF-8, however the settings file was written.
-std::wstring Wide(const std::string& text) {
-    std::wstring wide(::MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, wide.data(),
-                          static_cast<int>(wide.size()));
-    wide.pop_back();  // the terminating NUL, counted above
-    return wide;
-}
-
-}  // namespace
-
 // A bare name is looked for beside the program and in System32, never in the current folder; a
 // client named by its path loads from there, with the companion libraries that lie beside it.
 void* OpenClientLibrary(const std::string& name) {
-    HMODULE library = library_search::LoadNamedLibrary(Wide(name));
+    HMODULE library = library_search::LoadNamedLibrary(platform::Wide(name));
     if (!library) {
         throw DriverError(DBX_ERROR, "cannot load " + name + ": " +
                                          library_search::LoadFailureText(::GetLastError()));

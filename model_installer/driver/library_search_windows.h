@@ -4,29 +4,15 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+
+#include "module_path_windows.h"
+#include "wide_text.h"
+#include "win32_handle.h"
 
 // Where Dravelin and its driver look for the libraries the settings name: shared by both, so that
 // the driver and the client it loads follow one rule.
 namespace library_search {
-
-// The file a loaded module came from; "" when it cannot be told.
-inline std::wstring ModulePath(HMODULE module) {
-    // A path may be longer than MAX_PATH; the call says so by filling the whole buffer.
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            ::GetModuleFileNameW(module, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) return {};
-        if (length < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        path.resize(path.size() * 2);
-    }
-}
-
-// The running program's file; its folder is where a bare library name is looked for first.
-inline std::wstring ProgramPath() { return ModulePath(nullptr); }
 
 // Why a library did not load, as the system says it: "error 193: %1 is not a valid Win32
 // application." for `code`, taken from GetLastError at once.
@@ -36,19 +22,14 @@ inline std::string LoadFailureText(DWORD code) {
     const DWORD length = ::FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
         nullptr, code, 0, reinterpret_cast<wchar_t*>(&message), 0, nullptr);
+    const platform::UniqueLocalMemory owned(message);
     if (length > 0) {
-        std::wstring wide(message, length);
+        std::wstring_view wide(message, length);
         while (!wide.empty() &&
                (wide.back() == L'\r' || wide.back() == L'\n' || wide.back() == L' '))
-            wide.pop_back();
-        const int size = ::WideCharToMultiByte(
-            CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-        std::string utf8(size, '\0');
-        ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(),
-                              size, nullptr, nullptr);
-        text += ": " + utf8;
+            wide.remove_suffix(1);
+        text += ": " + platform::Utf8(wide);
     }
-    ::LocalFree(message);
     return text;
 }
 
@@ -78,14 +59,14 @@ inline HMODULE LoadNamedLibrary(std::wstring name, bool safeSearch = HasSafeSear
         return ::LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     };
     if (!bare) {
-        const bool full = name.starts_with(L"\\\\") || (name.size() > 2 && name[1] == L':' &&
-                                                        name[2] == L'\\');
+        const bool full =
+            name.starts_with(L"\\\\") || (name.size() > 2 && name[1] == L':' && name[2] == L'\\');
         // A relative path is refused, as the safe search refuses it.
         if (full) return loadFullPath(name);
         ::SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    const std::wstring program = ProgramPath();
+    const std::wstring program = platform::ModulePath(nullptr);
     if (HMODULE beside = loadFullPath(program.substr(0, program.find_last_of(L'\\') + 1) + name))
         return beside;
     if (::GetLastError() != ERROR_MOD_NOT_FOUND) return nullptr;

@@ -4,19 +4,14 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
-#include <QScreen>
 #include <QTranslator>
 #include <chrono>
 #include <thread>
 
-namespace {
+#include "form1_layout.h"
+#include "layout_widgets.h"
 
-QFont FontOf(const char* family, int pixels, bool bold = false) {
-    QFont font(family);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
+namespace {
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
@@ -45,38 +40,25 @@ void TForm1::ShowError(const std::string& text) { Box(QMessageBox::Critical, tex
 void TForm1::MakeWindow(installer::TDM& DM) {
     dm_ = &DM;
     SQLQuery1.emplace(DM.SQLConnection1);
-    setWindowTitle(installer::kWindowCaption);
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(installer::kWindowClientWidth, installer::kWindowClientHeight);
-    setBackgroundRole(QPalette::Button);
-    setAutoFillBackground(true);
-    setFont(FontOf("MS Sans Serif", 11));
+    const installer::Form1Layout& layout = installer::kForm1Layout;
+    platform::ApplyWindowLayout(*this, layout.Form1);
 
-    SpeedButton1.setGeometry(14, 8, 355, 40);
-    SpeedButton1.setText(installer::kInstallingCaption);
+    platform::ApplyChildLayout(SpeedButton1, layout.SpeedButton1);
+    SpeedButton1.setText(layout.SpeedButton1.caption);
     SpeedButton1.setFlat(true);
-    SpeedButton1.setEnabled(false);
-    SpeedButton1.setFont(FontOf("Arial", 15, true));
-    SpeedButton1.setStyleSheet("color: gray");
     connect(&SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
 
-    ProgressBar1.setGeometry(14, 48, 355, 17);
+    platform::ApplyChildLayout(ProgressBar1, layout.ProgressBar1);
     ProgressBar1.setTextVisible(false);
-    ProgressBar1.hide();
 
-    // Below the client area: the run writes its status here, where no one sees it.
-    Label1.setGeometry(14, 239, 355, 16);
-    Label1.setText(".");
-    Label1.setFont(FontOf("Tahoma", 11, true));
-    Label1.setStyleSheet("color: teal");
+    platform::ApplyChildLayout(Label1, layout.Label1);
+    Label1.setText(layout.Label1.caption);
 
-    Memo1.setGeometry(13, 96, 359, 140);
-    Memo1.hide();
-    Memo1.setReadOnly(true);
-    Memo1.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1.setFont(FontOf("MS Sans Serif", 11));
-    Memo1.setStyleSheet("color: gray");
+    platform::ApplyChildLayout(Memo1, layout.Memo1);
+    Memo1.setPlainText(layout.Memo1.caption);
+    Memo1.setReadOnly(layout.Memo1.readOnly);
+    Memo1.setVerticalScrollBarPolicy(layout.Memo1.verticalScrollBar ? Qt::ScrollBarAlwaysOn
+                                                                    : Qt::ScrollBarAsNeeded);
 
     Timer1.setInterval(installer::kRunDelayMilliseconds);
     connect(&Timer1, &QTimer::timeout, this, [this] {
@@ -85,10 +67,6 @@ void TForm1::MakeWindow(installer::TDM& DM) {
         }
     });
     Timer1.start();
-
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
     Label1.clear();
 }
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "executable_folder.h"
+#include "executable_path.h"
 #include "single_instance.h"
 #include "temp_folder.h"
 
@@ -59,7 +59,8 @@ const std::vector<std::string> kDataModuleFails = {
     "end 2"};
 
 std::vector<std::string> Steps(std::vector<std::string> after) {
-    std::vector<std::string> steps = {"title dravelin_program_tests", "title Atualiza Dudev Quilvane"};
+    std::vector<std::string> steps = {"title dravelin_program_tests",
+                                      "title Atualiza Dudev Quilvane"};
     steps.insert(steps.end(), kDataModuleFails.begin(), kDataModuleFails.end());
     steps.insert(steps.end(), after.begin(), after.end());
     return steps;
@@ -114,7 +115,7 @@ TEST_F(DravelinProgram, StepsRunInOrderAndEachOutcomeHasItsStatus) {
          false,
          kExitDatabaseNotFound,
          Steps({"window", "show", "loop"}),
-         {"Banco de dados não aberto: settings file not found: " + ExecutableFolder() +
+         {"Banco de dados não aberto: settings file not found: " + platform::ExecutableFolder() +
               "/dbxconnections.ini",
           "Fim da execução: código de saída 2 (banco de dados não aberto)."}},
         {"ClosedBeforeTheRun",
@@ -139,7 +140,7 @@ TEST_F(DravelinProgram, StepsRunInOrderAndEachOutcomeHasItsStatus) {
         layer.failWindow = c.failWindow;
         EXPECT_EQ(RunDravelin(layer), c.status);
         EXPECT_EQ(layer.log, c.log);
-        std::vector<std::string> logged = {"Pasta do programa: " + ExecutableFolder(),
+        std::vector<std::string> logged = {"Pasta do programa: " + platform::ExecutableFolder(),
                                            "Nenhuma outra cópia em execução nesta sessão."};
         logged.insert(logged.end(), c.logged.begin(), c.logged.end());
         EXPECT_TRUE(LogHolds(TakeLog(), logged));
@@ -167,10 +168,9 @@ TEST_F(DravelinProgram, AnotherCopyRunningGetsTheNoticeAndNothingElse) {
 
     RecordingLayer layer;
     EXPECT_EQ(RunDravelin(layer), kExitComplete);
-    EXPECT_EQ(layer.log,
-              (std::vector<std::string>{
-                  "title dravelin_program_tests",
-                  "message    ***ATENÇÃO***   Dudev Quilvane já está em Execução !!!"}));
+    EXPECT_EQ(layer.log, (std::vector<std::string>{
+                             "title dravelin_program_tests",
+                             "message    ***ATENÇÃO***   Dudev Quilvane já está em Execução !!!"}));
     EXPECT_TRUE(LogHolds(TakeLog(), {"Outra cópia do Dravelin já está em execução nesta sessão: só "
                                      "o aviso foi mostrado, nada foi feito.",
                                      "Fim da execução: código de saída 0 (concluída)."}));

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "driver_library.h"
-#include "executable_folder.h"
+#include "executable_path.h"
 #include "installer_error.h"
 #include "library_search_windows.h"
 #include "temp_folder.h"
@@ -16,7 +16,7 @@ namespace {
 const std::string kDriver = "dbxfb.dll";
 
 TEST(DriverLibraryWindows, ABareNameLoadsFromTheExecutablesFolder) {
-    const DriverLibrary library(kDriver, ExecutableFolder());
+    const DriverLibrary library(kDriver, platform::ExecutableFolder());
     EXPECT_NE(library.EntryPoint("getSQLDriverINTERBASE"), nullptr);
     EXPECT_THROW(library.EntryPoint("getSQLDriverOTHER"), Error);
 }
@@ -24,13 +24,14 @@ TEST(DriverLibraryWindows, ABareNameLoadsFromTheExecutablesFolder) {
 // A library planted in the folder the program is started from must not load.
 TEST(DriverLibraryWindows, TheCurrentFolderIsNeverSearched) {
     TempFolder folder;
-    std::filesystem::copy_file(std::filesystem::u8path(ExecutableFolder()) / kDriver,
+    std::filesystem::copy_file(std::filesystem::u8path(platform::ExecutableFolder()) / kDriver,
                                folder.path() / "planted.dll");
     wchar_t previous[MAX_PATH];
     ::GetCurrentDirectoryW(MAX_PATH, previous);
     ASSERT_TRUE(::SetCurrentDirectoryW(folder.path().wstring().c_str()));
-    EXPECT_THROW(DriverLibrary("planted.dll", ExecutableFolder()), Error);
-    EXPECT_NO_THROW(DriverLibrary((folder.path() / "planted.dll").string(), ExecutableFolder()))
+    EXPECT_THROW(DriverLibrary("planted.dll", platform::ExecutableFolder()), Error);
+    EXPECT_NO_THROW(
+        DriverLibrary((folder.path() / "planted.dll").string(), platform::ExecutableFolder()))
         << "a full path loads from where it points";
     ::SetCurrentDirectoryW(previous);
 }
@@ -42,7 +43,7 @@ class LibrarySearchWindows : public testing::TestWithParam<bool> {};
 
 TEST_P(LibrarySearchWindows, BesideTheProgramTheSystemOrAFullPathOnly) {
     TempFolder folder;
-    std::filesystem::copy_file(std::filesystem::u8path(ExecutableFolder()) / kDriver,
+    std::filesystem::copy_file(std::filesystem::u8path(platform::ExecutableFolder()) / kDriver,
                                folder.path() / "planted.dll");
     std::wstring forward = (folder.path() / "planted.dll").wstring();
     std::replace(forward.begin(), forward.end(), L'\\', L'/');
@@ -54,10 +55,10 @@ TEST_P(LibrarySearchWindows, BesideTheProgramTheSystemOrAFullPathOnly) {
         bool loads;
     };
     // The bare planted name comes before its paths: a loaded library answers to its name.
-    for (const Case& c : {Case{L"planted.dll", false}, Case{L".\\planted.dll", false},
-                          Case{L"dbxfb.dll", true}, Case{L"version.dll", true},
-                          Case{(folder.path() / "planted.dll").wstring(), true},
-                          Case{forward, true}}) {
+    for (const Case& c :
+         {Case{L"planted.dll", false}, Case{L".\\planted.dll", false}, Case{L"dbxfb.dll", true},
+          Case{L"version.dll", true}, Case{(folder.path() / "planted.dll").wstring(), true},
+          Case{forward, true}}) {
         const HMODULE library = library_search::LoadNamedLibrary(c.name, GetParam());
         EXPECT_EQ(library != nullptr, c.loads) << std::filesystem::path(c.name).string();
         if (library) ::FreeLibrary(library);

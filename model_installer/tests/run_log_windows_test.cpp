@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "executable_folder.h"
+#include "executable_path.h"
 #include "run_log.h"
 #include "wide_text.h"
 
@@ -13,11 +13,11 @@ namespace {
 TEST(RunLogWindows, BesideTheProgramThenTheLocalApplicationData) {
     const auto folders = RunLogFolders();
     ASSERT_EQ(folders.size(), 2u);
-    EXPECT_EQ(folders[0].path, ExecutableFolder());
+    EXPECT_EQ(folders[0].path, platform::ExecutableFolder());
     EXPECT_FALSE(folders[0].makeIfMissing);
     wchar_t local[MAX_PATH];
     ASSERT_GT(::GetEnvironmentVariableW(L"LOCALAPPDATA", local, MAX_PATH), 0u);
-    EXPECT_EQ(folders[1].path, Utf8(local) + "\\Quilvane RW Tools\\Dravelin");
+    EXPECT_EQ(folders[1].path, platform::Utf8(local) + "\\Quilvane RW Tools\\Dravelin");
     EXPECT_TRUE(folders[1].makeIfMissing);
 }
 

@@ -9,9 +9,9 @@
 namespace installer {
 namespace {
 
-UniqueKernelHandle OpenElsewhere(const std::filesystem::path& path, DWORD access, DWORD share) {
-    return UniqueKernelHandle(::CreateFileW(path.c_str(), access, share, nullptr, OPEN_EXISTING,
-                                            FILE_ATTRIBUTE_NORMAL, nullptr));
+platform::UniqueFile OpenElsewhere(const std::filesystem::path& path, DWORD access, DWORD share) {
+    return platform::UniqueFile(::CreateFileW(path.c_str(), access, share, nullptr, OPEN_EXISTING,
+                                              FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 // A technician's editor holding the file open for writing leaves it readable as it stands; a
@@ -21,13 +21,13 @@ TEST(SettingsFileWindows, ReadBesideAnEditorButNotBesideAProgramThatSharesNothin
     const std::filesystem::path path = folder.path() / "dbxconnections.ini";
     WriteBytes(path, "[Conn]\r\nHost=db\r\n");
     {
-        const UniqueKernelHandle editor =
+        const platform::UniqueFile editor =
             OpenElsewhere(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ);
         ASSERT_TRUE(editor);
         EXPECT_EQ(SettingsFile::Load(CorePath(path)).Value("Conn", "Host"), "db");
     }
     {
-        const UniqueKernelHandle holder = OpenElsewhere(path, GENERIC_READ, 0);
+        const platform::UniqueFile holder = OpenElsewhere(path, GENERIC_READ, 0);
         ASSERT_TRUE(holder);
         EXPECT_EQ(SettingsFile::Load(CorePath(path)).SectionLines("Conn"),
                   std::vector<std::string>{});

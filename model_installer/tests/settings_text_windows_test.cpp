@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "driver_library.h"
-#include "executable_folder.h"
+#include "executable_path.h"
 #include "settings_file.h"
 #include "temp_folder.h"
 #include "wide_text.h"
@@ -18,8 +18,8 @@ namespace {
 // `text` as Notepad saves it without the mark: in the ANSI code page, every character kept.
 std::string Ansi(const std::wstring& text) {
     BOOL lost = FALSE;
-    std::string bytes(::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.c_str(), -1,
-                                            nullptr, 0, nullptr, &lost),
+    std::string bytes(::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.c_str(), -1, nullptr,
+                                            0, nullptr, &lost),
                       '\0');
     ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.c_str(), -1, bytes.data(),
                           static_cast<int>(bytes.size()), nullptr, &lost);
@@ -44,18 +44,20 @@ TEST(SettingsTextWindows, EveryValueReadsAsTheTextNotepadWrote) {
         TempFolder installation;
         const std::filesystem::path folder = installation.path() / c.folder;
         std::filesystem::create_directory(folder);
-        std::filesystem::copy_file(std::filesystem::u8path(ExecutableFolder()) / "dbxfb.dll",
-                                   folder / "dbxfb.dll");
+        std::filesystem::copy_file(
+            std::filesystem::u8path(platform::ExecutableFolder()) / "dbxfb.dll",
+            folder / "dbxfb.dll");
         const std::wstring library = (folder / "dbxfb.dll").wstring();
-        const std::wstring text = L"[Interbase]\r\nLibraryName=" + library +
-                                  L"\r\nVendorLib=" + library + L"\r\n";
-        const std::string bytes = c.mark ? "\xEF\xBB\xBF" + Utf8(text) : Ansi(text);
+        const std::wstring text =
+            L"[Interbase]\r\nLibraryName=" + library + L"\r\nVendorLib=" + library + L"\r\n";
+        const std::string bytes = c.mark ? "\xEF\xBB\xBF" + platform::Utf8(text) : Ansi(text);
         WriteBytes(installation.path() / "dbxdrivers.ini", bytes);
 
         const SettingsFile drivers = SettingsFile::Load(installation / "dbxdrivers.ini");
-        EXPECT_EQ(drivers.Value("Interbase", "LibraryName"), Utf8(library));
-        EXPECT_EQ(drivers.Value("Interbase", "VendorLib"), Utf8(library));
-        const DriverLibrary loaded(drivers.Value("Interbase", "LibraryName"), ExecutableFolder());
+        EXPECT_EQ(drivers.Value("Interbase", "LibraryName"), platform::Utf8(library));
+        EXPECT_EQ(drivers.Value("Interbase", "VendorLib"), platform::Utf8(library));
+        const DriverLibrary loaded(drivers.Value("Interbase", "LibraryName"),
+                                   platform::ExecutableFolder());
         EXPECT_NE(loaded.EntryPoint("getSQLDriverINTERBASE"), nullptr);
     }
 }

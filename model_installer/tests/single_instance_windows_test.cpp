@@ -62,7 +62,8 @@ TEST(SingleInstanceWindows, HeldByAnotherCopyUntilItEndsThenFreeThoughAbandoned)
 TEST(SingleInstanceWindows, AMutexThatCannotBeHadLetsTheStartGoOn) {
     // Another kind of object under the name, and a name in a namespace that does not exist.
     const std::string name = UniqueName("event");
-    UniqueKernelHandle event(::CreateEventW(nullptr, TRUE, FALSE, Wide(name).c_str()));
+    platform::UniqueHandle event(
+        ::CreateEventW(nullptr, TRUE, FALSE, platform::Wide(name).c_str()));
     ASSERT_TRUE(event);
     EXPECT_EQ(SingleInstance(name).TryAcquire(), Result::kUnavailable);
     event.reset();

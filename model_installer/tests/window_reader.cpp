@@ -51,7 +51,7 @@ int wmain(int argc, wchar_t** argv) {
     RECT client{};
     ::GetClientRect(window, &client);
     std::printf("text=%s\nicon=%s\nowner=%s\nclient=%ldx%ld\n",
-                text ? installer::Utf8(TextOf(text)).c_str() : "", IconOf(window),
-                owner ? installer::Utf8(TextOf(owner)).c_str() : "", client.right, client.bottom);
+                text ? platform::Utf8(TextOf(text)).c_str() : "", IconOf(window),
+                owner ? platform::Utf8(TextOf(owner)).c_str() : "", client.right, client.bottom);
     return 0;
 }

@@ -26,23 +26,22 @@ class WindowsChildPrograms {
         std::filesystem::copy_file(std::filesystem::u8path(program), std::filesystem::u8path(path),
                                    std::filesystem::copy_options::overwrite_existing);
         std::wstring commandLine =
-            L"\"" + installer::Wide(path) + L"\" " + installer::Wide(arguments);
+            L"\"" + platform::Wide(path) + L"\" " + platform::Wide(arguments);
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION started{};
-        if (!::CreateProcessW(installer::Wide(path).c_str(), commandLine.data(), nullptr, nullptr,
+        if (!::CreateProcessW(platform::Wide(path).c_str(), commandLine.data(), nullptr, nullptr,
                               FALSE, 0, nullptr, nullptr, &startup, &started)) {
             throw std::runtime_error("cannot start " + path);
         }
-        const installer::UniqueKernelHandle thread(started.hThread);
+        const platform::UniqueHandle thread(started.hThread);
         processes_.emplace_back(started.hProcess);
         return processes_.size() - 1;
     }
 
     // True when the system's process list shows every program started.
     bool AllListed() const {
-        const installer::UniqueKernelHandle snapshot(
-            ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+        const platform::UniqueSnapshot snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
         std::vector<DWORD> listed;
         PROCESSENTRY32W entry{};
         entry.dwSize = sizeof entry;
@@ -66,5 +65,5 @@ class WindowsChildPrograms {
     }
 
   private:
-    std::vector<installer::UniqueKernelHandle> processes_;
+    std::vector<platform::UniqueHandle> processes_;
 };

@@ -5,8 +5,10 @@
 #include <utility>
 
 #include "dpi.h"
+#include "form1_layout.h"
 #include "last_error.h"
-#include "program_icon.h"
+#include "layout_drawing.h"
+#include "program_window.h"
 #include "wide_text.h"
 
 namespace {
@@ -14,40 +16,12 @@ namespace {
 constexpr wchar_t kClassName[] = L"TForm1";
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;  // fixed dialog border, close box
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;
-constexpr COLORREF kGray = RGB(128, 128, 128);
-constexpr COLORREF kTeal = RGB(0, 128, 128);
 
-// The children's places, in 96-DPI units.
-constexpr RECT kSpeedButton1{14, 8, 369, 48};
-constexpr RECT kProgressBar1{14, 48, 369, 65};
-// Below the client area: the run writes its status here, where no one sees it.
-constexpr RECT kLabel1{14, 239, 369, 255};
-constexpr RECT kMemo1{13, 96, 372, 236};
-
-// A font by name and character height in 96-DPI pixels, at `dpi`.
-HFONT FontOf(const wchar_t* family, int pixels, UINT dpi, bool bold = false) {
-    return ::CreateFontW(-installer::Scaled(pixels, dpi), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL,
-                         FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, family);
-}
-
-// The frame around the client area of the fixed size at `dpi`.
-SIZE FrameSize(HWND window, UINT dpi) {
-    return installer::FrameSize(window, installer::kWindowClientWidth,
-                                installer::kWindowClientHeight, dpi);
-}
-
-void Place(HWND child, const RECT& bounds, UINT dpi, HFONT font) {
-    using installer::Scaled;
-    ::MoveWindow(child, Scaled(bounds.left, dpi), Scaled(bounds.top, dpi),
-                 Scaled(bounds.right - bounds.left, dpi), Scaled(bounds.bottom - bounds.top, dpi),
-                 TRUE);
-    ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-}
+const installer::Form1Layout& kLayout = installer::kForm1Layout;
 
 // A box with one OK button, captioned with the application's title and centred on the screen.
 void Box(const std::string& text, const std::string& title, UINT icon) {
-    ::MessageBoxW(nullptr, installer::Wide(text).c_str(), installer::Wide(title).c_str(),
+    ::MessageBoxW(nullptr, platform::Wide(text).c_str(), platform::Wide(title).c_str(),
                   MB_OK | MB_TASKMODAL | icon);
 }
 
@@ -56,27 +30,41 @@ void Check(bool succeeded, const char* what) {
     if (!succeeded) installer::ThrowLastError(what);
 }
 
-void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = instance;
-    windowClass.hIcon = LoadProgramIcon(SM_CXICON, SM_CYICON);
-    windowClass.hIconSm = LoadProgramIcon(SM_CXSMICON, SM_CYSMICON);
-    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = kClassName;
-    // A second window of the class in the same process finds it registered already.
-    Check(::RegisterClassExW(&windowClass) || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS,
-          "RegisterClassExW");
-}
-
-// Placed and given its font by LayOut.
-HWND Child(HWND parent, const wchar_t* windowClass, const wchar_t* text, DWORD style) {
-    HWND child = ::CreateWindowExW(0, windowClass, text, WS_CHILD | style, 0, 0, 0, 0, parent,
-                                   nullptr, ::GetModuleHandleW(nullptr), nullptr);
+// A child as its kind is drawn here, with its caption, visibility and enabled state; LayOut
+// places it and gives it its font.
+HWND Child(HWND parent, const platform::ChildLayout& layout) {
+    DWORD style = WS_CHILD | (layout.visible ? WS_VISIBLE : 0) | (layout.enabled ? 0 : WS_DISABLED);
+    const wchar_t* windowClass = nullptr;
+    switch (layout.kind) {
+        case platform::ChildKind::kFlatButton:
+            // Drawn by the window: flat, the face colour, its caption in its colour whatever the
+            // theme.
+            windowClass = WC_BUTTONW;
+            style |= BS_OWNERDRAW;
+            break;
+        case platform::ChildKind::kProgressBar:
+            windowClass = PROGRESS_CLASSW;
+            break;
+        case platform::ChildKind::kLabel:
+            windowClass = WC_STATICW;
+            break;
+        case platform::ChildKind::kMemo:
+            windowClass = WC_EDITW;
+            style |= ES_MULTILINE | ES_AUTOVSCROLL | (layout.readOnly ? ES_READONLY : 0) |
+                     (layout.verticalScrollBar ? WS_VSCROLL : 0);
+            break;
+    }
+    HWND child = ::CreateWindowExW(0, windowClass, platform::Wide(layout.caption).c_str(), style, 0,
+                                   0, 0, 0, parent, nullptr, ::GetModuleHandleW(nullptr), nullptr);
     Check(child != nullptr, "CreateWindowExW");
     return child;
+}
+
+// `child` placed as `layout` says at `dpi`, with the font it is given, which it holds from now on.
+platform::UniqueFont Placed(HWND child, const platform::ChildLayout& layout, UINT dpi) {
+    platform::UniqueFont font(platform::CreateLayoutFont(layout.font, dpi));
+    platform::PlaceChild(child, layout.bounds, dpi, font.get());
+    return font;
 }
 
 }  // namespace
@@ -92,50 +80,32 @@ void TForm1::MakeWindow(installer::TDM& DM) {
     SQLQuery1.emplace(DM.SQLConnection1);
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_PROGRESS_CLASS};
     ::InitCommonControlsEx(&controls);
-    const HINSTANCE instance = ::GetModuleHandleW(nullptr);
-    RegisterWindowClass(instance, &WindowProcedure);
-
-    window_.reset(::CreateWindowExW(kExStyle, kClassName,
-                                    installer::Wide(installer::kWindowCaption).c_str(), kStyle, 0,
-                                    0, 0, 0, nullptr, nullptr, instance, this));
-    Check(static_cast<bool>(window_), "CreateWindowExW");
+    window_ = platform::CreateMainWindow({kClassName, &WindowProcedure, kStyle, kExStyle},
+                                         kLayout.Form1, this);
     CreateComponents();
     ::SetWindowTextW(Label1, L"");
-    // Sized and laid out once it is on a display: the display's DPI decides its size in pixels.
-    const UINT dpi = installer::DpiOf(window_.get());
-    const SIZE frame = FrameSize(window_.get(), dpi);
-    RECT desktop{};
-    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &desktop, 0);
-    ::SetWindowPos(window_.get(), nullptr,
-                   desktop.left + (desktop.right - desktop.left - frame.cx) / 2,
-                   desktop.top + (desktop.bottom - desktop.top - frame.cy) / 2, frame.cx, frame.cy,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
-    LayOut(dpi);
+    LayOut(platform::DpiOf(window_.get()));
 }
 
 void TForm1::CreateComponents() {
     const HWND form = window_.get();
-    // Drawn here: flat, the face colour, its caption in gray bold whatever the theme.
-    SpeedButton1 = Child(form, WC_BUTTONW, installer::Wide(installer::kInstallingCaption).c_str(),
-                         WS_VISIBLE | WS_DISABLED | BS_OWNERDRAW);
-    ProgressBar1 = Child(form, PROGRESS_CLASSW, L"", 0);
-    Label1 = Child(form, WC_STATICW, L".", WS_VISIBLE);
-    Memo1 = Child(form, WC_EDITW, L"", WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL);
+    SpeedButton1 = Child(form, kLayout.SpeedButton1);
+    ProgressBar1 = Child(form, kLayout.ProgressBar1);
+    Label1 = Child(form, kLayout.Label1);
+    Memo1 = Child(form, kLayout.Memo1);
     Check(::SetTimer(form, Timer1, installer::kRunDelayMilliseconds, nullptr) != 0, "SetTimer");
 }
 
 void TForm1::LayOut(UINT dpi) {
     // The children hold the old fonts until they have the new ones.
-    UniqueFont formFont(FontOf(L"MS Sans Serif", 11, dpi));
-    UniqueFont buttonFont(FontOf(L"Arial", 15, dpi, true));
-    UniqueFont labelFont(FontOf(L"Tahoma", 11, dpi, true));
-    Place(SpeedButton1, kSpeedButton1, dpi, buttonFont.get());
-    Place(ProgressBar1, kProgressBar1, dpi, formFont.get());
-    Place(Label1, kLabel1, dpi, labelFont.get());
-    Place(Memo1, kMemo1, dpi, formFont.get());
-    formFont_ = std::move(formFont);
-    buttonFont_ = std::move(buttonFont);
-    labelFont_ = std::move(labelFont);
+    platform::UniqueFont speedButton1Font = Placed(SpeedButton1, kLayout.SpeedButton1, dpi);
+    platform::UniqueFont progressBar1Font = Placed(ProgressBar1, kLayout.ProgressBar1, dpi);
+    platform::UniqueFont label1Font = Placed(Label1, kLayout.Label1, dpi);
+    platform::UniqueFont memo1Font = Placed(Memo1, kLayout.Memo1, dpi);
+    speedButton1Font_ = std::move(speedButton1Font);
+    progressBar1Font_ = std::move(progressBar1Font);
+    label1Font_ = std::move(label1Font);
+    memo1Font_ = std::move(memo1Font);
 }
 
 void TForm1::ShowWindow() {
@@ -159,12 +129,7 @@ void TForm1::RequestEnd(int exitStatus) {
 }
 
 LRESULT CALLBACK TForm1::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        ::SetWindowLongPtrW(window, GWLP_USERDATA,
-                            reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
-    }
-    auto* form = reinterpret_cast<TForm1*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* form = platform::WindowOwner<TForm1>(window, message, lParam);
     if (!form || !form->window_) return ::DefWindowProcW(window, message, wParam, lParam);
     LRESULT result = 0;
     form->failure_.Run([&] { result = form->OnMessage(message, wParam, lParam); });
@@ -178,6 +143,12 @@ void TForm1::Dispatch(const MSG& message) {
 }
 
 LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (const auto answer =
+            platform::AnswerDpiChange(window_.get(), kLayout.Form1, message, wParam, lParam)) {
+        // On a display of another DPI the children follow the window.
+        if (message == WM_DPICHANGED) LayOut(HIWORD(wParam));
+        return *answer;
+    }
     switch (message) {
         case WM_TIMER:
             if (wParam == Timer1) Timer1Timer();
@@ -187,19 +158,6 @@ LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case WM_CTLCOLORSTATIC:
             return ColourOf(reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam));
-        case installer::kGetDpiScaledSize:
-            // The frame does not grow in step with the client area: the exact size is asked for.
-            *reinterpret_cast<SIZE*>(lParam) = FrameSize(window_.get(), static_cast<UINT>(wParam));
-            return TRUE;
-        case WM_DPICHANGED: {
-            // Moved to a display of another DPI: where and how large the system proposes.
-            const auto& suggested = *reinterpret_cast<const RECT*>(lParam);
-            ::SetWindowPos(window_.get(), nullptr, suggested.left, suggested.top,
-                           suggested.right - suggested.left, suggested.bottom - suggested.top,
-                           SWP_NOZORDER | SWP_NOACTIVATE);
-            LayOut(HIWORD(wParam));
-            return 0;
-        }
         case WM_DESTROY:
             // Closing the main window ends the program.
             window_.release();
@@ -211,22 +169,23 @@ LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void TForm1::DrawSpeedButton1(const DRAWITEMSTRUCT& item) const {
-    ::FillRect(item.hDC, &item.rcItem, ::GetSysColorBrush(COLOR_BTNFACE));
+    ::FillRect(item.hDC, &item.rcItem, platform::BrushOn(item.hDC, kLayout.Form1.colour));
     wchar_t caption[64];
     const int length = ::GetWindowTextW(item.hwndItem, caption, std::size(caption));
     ::SetBkMode(item.hDC, TRANSPARENT);
-    ::SetTextColor(item.hDC, kGray);
-    const HGDIOBJ previous = ::SelectObject(item.hDC, buttonFont_.get());
+    ::SetTextColor(item.hDC, platform::ColourRef(kLayout.SpeedButton1.colour));
+    const HGDIOBJ previous = ::SelectObject(item.hDC, speedButton1Font_.get());
     RECT area = item.rcItem;
     ::DrawTextW(item.hDC, caption, length, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     ::SelectObject(item.hDC, previous);
 }
 
-// The read-only text box and the label come to the window for their colours.
+// The read-only text box and the label come to the window for their colours, on the window's own.
 LRESULT TForm1::ColourOf(HWND control, HDC dc) const {
-    ::SetTextColor(dc, control == Label1 ? kTeal : kGray);
-    ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
-    return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
+    const platform::ChildLayout& layout = control == Label1 ? kLayout.Label1 : kLayout.Memo1;
+    ::SetTextColor(dc, platform::ColourRef(layout.colour));
+    ::SetBkColor(dc, platform::ColourRef(kLayout.Form1.colour));
+    return reinterpret_cast<LRESULT>(platform::BrushOn(dc, kLayout.Form1.colour));
 }
 
 void TForm1::Timer1Timer() {
@@ -240,7 +199,7 @@ void TForm1::SpeedButton1Click() {
 }
 
 void TForm1::SetStatus(const std::string& text) {
-    ::SetWindowTextW(Label1, installer::Wide(text).c_str());
+    ::SetWindowTextW(Label1, platform::Wide(text).c_str());
 }
 
 void TForm1::ServePendingEvents() {
@@ -268,7 +227,7 @@ void TForm1::AdvanceProgress() {
 
 void TForm1::AddLogLine(const std::string& line) {
     const int end = ::GetWindowTextLengthW(Memo1);
-    const std::wstring text = (end > 0 ? L"\r\n" : L"") + installer::Wide(line);
+    const std::wstring text = (end > 0 ? L"\r\n" : L"") + platform::Wide(line);
     ::SendMessageW(Memo1, EM_SETSEL, end, end);
     ::SendMessageW(Memo1, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
 }
@@ -278,6 +237,6 @@ void TForm1::Pause(int milliseconds) { ::Sleep(milliseconds); }
 void TForm1::ShowOutcome(Outcome outcome, const std::string& text) {
     const UINT icon = outcome == Outcome::kComplete ? MB_ICONINFORMATION : MB_ICONERROR;
     // Owned by the window while it stands; a window the user closed meanwhile owns nothing.
-    ::MessageBoxW(window_.get(), installer::Wide(text).c_str(),
-                  installer::Wide(installer::kOutcomeCaption).c_str(), MB_OK | icon);
+    ::MessageBoxW(window_.get(), platform::Wide(text).c_str(),
+                  platform::Wide(installer::kOutcomeCaption).c_str(), MB_OK | icon);
 }

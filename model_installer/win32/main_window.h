@@ -34,9 +34,6 @@ class TForm1 final : public installer::DravelinWindowLayer {
     void RequestEnd(int exitStatus) override;
 
   private:
-    using UniqueWindow = installer::UniqueHandle<HWND, &::DestroyWindow>;
-    using UniqueFont = installer::UniqueHandle<HFONT, &::DeleteObject>;
-
     static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam,
                                             LPARAM lParam);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -64,8 +61,9 @@ class TForm1 final : public installer::DravelinWindowLayer {
     bool endRequested_ = false;
     // No exception may cross DispatchMessageW: the window procedure keeps it for Dispatch.
     installer::DeferredFailure failure_;
-    UniqueFont formFont_;
-    UniqueFont buttonFont_;
-    UniqueFont labelFont_;
-    UniqueWindow window_;
+    platform::UniqueFont speedButton1Font_;
+    platform::UniqueFont progressBar1Font_;
+    platform::UniqueFont label1Font_;
+    platform::UniqueFont memo1Font_;
+    platform::UniqueWindow window_;
 };

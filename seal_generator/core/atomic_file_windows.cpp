@@ -17,13 +17,13 @@ int LastError() { return static_cast<int>(::GetLastError()); }
 
 // A file as CreateFileW opened it, or no handle and the error it failed with, read at once.
 struct OpenedFile {
-    UniqueFile file;
+    platform::UniqueFile file;
     int error = 0;
 };
 
 OpenedFile Open(const std::wstring& name, DWORD access, DWORD share, DWORD disposition,
                 DWORD flags) {
-    OpenedFile opened{UniqueFile(
+    OpenedFile opened{platform::UniqueFile(
         ::CreateFileW(name.c_str(), access, share, nullptr, disposition, flags, nullptr))};
     if (!opened.file) opened.error = LastError();
     return opened;
@@ -54,7 +54,7 @@ ULONGLONG Ticks(const FILETIME& time) {
 void RemoveStaleTemporaries(const std::wstring& folder) {
     WIN32_FIND_DATAW found{};
     // The pattern also matches short 8.3 names: each name found is checked in full.
-    const UniqueFind search(
+    const platform::UniqueFind search(
         ::FindFirstFileExW((folder + std::wstring(kTemporaryPrefix) + L"*").c_str(),
                            FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0));
     if (!search) return;
@@ -129,7 +129,7 @@ std::optional<int> WriteAll(HANDLE file, std::string_view bytes) {
     return std::nullopt;
 }
 
-void WriteAndClose(UniqueFile& file, std::string_view bytes, WriteFailure failure,
+void WriteAndClose(platform::UniqueFile& file, std::string_view bytes, WriteFailure failure,
                    const std::string& path) {
     if (const auto err = WriteAll(file.get(), bytes)) throw failure(WriteStep::kWrite, *err, path);
     if (!::FlushFileBuffers(file.get())) {
@@ -144,8 +144,8 @@ void WriteAndClose(UniqueFile& file, std::string_view bytes, WriteFailure failur
 // Opened as a plain write opens an existing file, so that whatever would refuse a plain write
 // refuses this one too (the read-only attribute, the file's rights, another program holding it
 // without sharing); a link is opened itself, not followed. No handle when there is no such file.
-UniqueFile OpenTarget(const std::wstring& target, DWORD disposition, WriteFailure failure,
-                      const std::string& path) {
+platform::UniqueFile OpenTarget(const std::wstring& target, DWORD disposition, WriteFailure failure,
+                                const std::string& path) {
     OpenedFile opened = Open(target, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, disposition,
                              FILE_FLAG_OPEN_REPARSE_POINT);
     if (!opened.file && opened.error != ERROR_FILE_NOT_FOUND)
@@ -200,8 +200,7 @@ constexpr DWORD kKeptAttributes =
 // existing target's attributes. Returns 0, or the error with which the folder refused the new
 // entry or the old file its removal, with everything left as it was.
 int ReplaceThroughTemporary(const std::wstring& target, std::optional<DWORD> targetAttributes,
-                            std::string_view bytes, WriteFailure failure,
-                            const std::string& path) {
+                            std::string_view bytes, WriteFailure failure, const std::string& path) {
     const auto refusedOrThrow = [&](int err) {
         if (err == ERROR_ACCESS_DENIED || err == ERROR_UNABLE_TO_REMOVE_REPLACED) return err;
         throw failure(WriteStep::kCreate, err, path);
@@ -225,9 +224,9 @@ int ReplaceThroughTemporary(const std::wstring& target, std::optional<DWORD> tar
 }  // namespace
 
 void WriteFileAtomically(const std::string& path, std::string_view bytes, WriteFailure failure) {
-    const std::wstring target = Wide(path);
+    const std::wstring target = platform::Wide(path);
     std::optional<DWORD> targetAttributes;
-    if (UniqueFile existing = OpenTarget(target, OPEN_EXISTING, failure, path)) {
+    if (platform::UniqueFile existing = OpenTarget(target, OPEN_EXISTING, failure, path)) {
         // A device cannot be replaced, only written.
         if (::GetFileType(existing.get()) != FILE_TYPE_DISK) {
             WriteAndClose(existing, bytes, failure, path);
@@ -251,7 +250,7 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes, WriteF
     if (refused == 0) return;
     // The folder takes no new entry, or the old file may not be removed, yet the file itself may be
     // written: a plain write would succeed, so this one does too, without the atomic replacement.
-    UniqueFile file = OpenTarget(target, TRUNCATE_EXISTING, failure, path);
+    platform::UniqueFile file = OpenTarget(target, TRUNCATE_EXISTING, failure, path);
     if (!file) throw failure(WriteStep::kCreate, refused, path);
     WriteAndClose(file, bytes, failure, path);
 }

@@ -16,8 +16,9 @@ constexpr DWORD kBlockSize = 1 << 20;
 BlockRead ReadFileInBlocks(const std::string& path, const BlockConsumer& consume) {
     // Others may read the file meanwhile but not write it: a file another program holds open for
     // writing cannot be opened, and is read as one that is not there; nor can it change.
-    const UniqueFile file(::CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                        OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    const platform::UniqueFile file(::CreateFileW(platform::Wide(path).c_str(), GENERIC_READ,
+                                                  FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                                  FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     // Only a file on a disk comes to an end; a device or a pipe may never.
     if (!file || ::GetFileType(file.get()) != FILE_TYPE_DISK) return BlockRead::kFailed;
     std::vector<char> block(kBlockSize);

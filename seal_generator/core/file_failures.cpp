@@ -2,6 +2,7 @@
 
 #include "full_path.h"
 #include "io_error.h"
+#include "system_error.h"
 
 namespace seal {
 
@@ -12,10 +13,12 @@ Error ScratchFileFailure(WriteStep, int err, const std::string&) {
 
 Error SealFileFailure(WriteStep step, int err, const std::string& path) {
     if (step == WriteStep::kCreate) {
-        return Error("Cannot create file \"" + FullPath(path) + "\". " + SystemErrorText(err), err);
+        return Error(
+            "Cannot create file \"" + FullPath(path) + "\". " + platform::SystemErrorText(err),
+            err);
     }
     if (err == kNothingStored) return Error("Stream write error");
-    return Error("Stream write error: " + SystemErrorText(err), err);
+    return Error("Stream write error: " + platform::SystemErrorText(err), err);
 }
 
 }  // namespace seal

@@ -1,5 +1,7 @@
 #include "io_error.h"
 
+#include "system_error.h"
+
 namespace seal {
 
 Error UserIoError(int code) {
@@ -21,7 +23,7 @@ Error UserIoError(int code) {
 
 Error IoError(int err) {
     if (const int code = UserCodeFor(err)) return UserIoError(code);
-    return Error(SystemErrorText(err), err);
+    return Error(platform::SystemErrorText(err), err);
 }
 
 }  // namespace seal

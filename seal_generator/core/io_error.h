@@ -23,7 +23,4 @@ Error UserIoError(int code);
 // system's code and its own text for it, so that no system error reads as one of the codes.
 Error IoError(int err);
 
-// The operating system's own text for one of its error codes.
-std::string SystemErrorText(int err);
-
 }  // namespace seal

@@ -1,8 +1,6 @@
 #include <windows.h>
 
 #include "io_error.h"
-#include "win32_handle.h"
-#include "wide_text.h"
 
 namespace seal {
 
@@ -24,19 +22,6 @@ int UserCodeFor(int err) {
         default:
             return 0;
     }
-}
-
-std::string SystemErrorText(int err) {
-    wchar_t* buffer = nullptr;
-    const DWORD length = ::FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, static_cast<DWORD>(err), 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-    const UniqueLocalMemory owned(buffer);
-    if (length == 0) return "System error " + std::to_string(err);
-    std::wstring_view text(buffer, length);
-    // The message ends in a full stop and a line break, which the texts it goes into add as needed.
-    while (!text.empty() && (text.back() <= L' ' || text.back() == L'.')) text.remove_suffix(1);
-    return Utf8(text);
 }
 
 }  // namespace seal

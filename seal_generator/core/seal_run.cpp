@@ -1,9 +1,8 @@
 #include "seal_run.h"
 
-#include <cctype>
 #include <exception>
 
-#include "executable_name.h"
+#include "default_title.h"
 #include "request_file.h"
 #include "seal.h"
 #include "seal_error.h"
@@ -35,18 +34,10 @@ bool RunAsTheWindowIsMade(SaveDialog& dialog, Clock& clock,
     }
 }
 
-std::string ErrorBoxCaption() { return DefaultTitle(ExecutableName()); }
+std::string ErrorBoxCaption() { return platform::DefaultTitle(); }
 
 std::string NoWindowText(const std::string& reason) {
     return ErrorBoxCaption() + ": cannot show its window: " + reason;
-}
-
-std::string DefaultTitle(const std::string& executableName) {
-    std::string name = executableName.substr(0, executableName.find('.'));
-    for (std::size_t i = 1; i < name.size(); ++i) {
-        name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
-    }
-    return name;
 }
 
 std::string ErrorBoxText(const std::string& message) {

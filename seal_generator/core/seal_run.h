@@ -29,11 +29,6 @@ enum class SealRunResult {
 // A file that cannot be written throws seal::Error with the text the user is to see.
 SealRunResult RunSeal(SaveDialog& dialog, Clock& clock);
 
-// Selvor's only window, as every platform draws it: its caption and the size of its inside.
-inline constexpr const char* kWindowCaption = "Selvor";
-inline constexpr int kWindowWidth = 469;
-inline constexpr int kWindowHeight = 86;
-
 // The seal run as Selvor's window makes it, while it is created and before it is shown: an error
 // that leaves the run is handed to `showError` with the error box's text, and the window then
 // waits to be closed. True when the program is to end (the dialog was answered); false when the
@@ -41,7 +36,7 @@ inline constexpr int kWindowHeight = 86;
 bool RunAsTheWindowIsMade(SaveDialog& dialog, Clock& clock,
                           const std::function<void(const std::string& boxText)>& showError);
 
-// The error box's caption: the application's title.
+// The error box's caption: the application's title, which Selvor leaves at the platform's default.
 std::string ErrorBoxCaption();
 
 // The exit status of a run that could not show its window at all, told apart from a run (0).
@@ -49,10 +44,6 @@ inline constexpr int kExitNoWindow = 1;
 
 // What Selvor says, where it has no window to say it in, when it cannot show one.
 std::string NoWindowText(const std::string& reason);
-
-// The application's default title: the executable's file name cut at its first dot, every
-// character after the first in lower case ("Selvor" for "Selvor.exe").
-std::string DefaultTitle(const std::string& executableName);
 
 // An error's text as the error box shows it: a full stop is added after a last character that
 // sorts after ".".

@@ -26,7 +26,7 @@ class Bcrypt {
 
   private:
     // First: loaded before the entries below are looked up in it.
-    UniqueModule module_ = LoadSystemLibrary(L"bcrypt.dll");
+    platform::UniqueModule module_ = LoadSystemLibrary(L"bcrypt.dll");
 
     template <typename Function>
     Function Entry(const char* name) const {
@@ -57,8 +57,8 @@ void CloseAlgorithm(BCRYPT_ALG_HANDLE algorithm) {
 }
 void DestroyHash(BCRYPT_HASH_HANDLE hash) { Bcrypt::Get().destroyHash(hash); }
 
-using UniqueAlgorithm = UniqueHandle<BCRYPT_ALG_HANDLE, &CloseAlgorithm>;
-using UniqueHash = UniqueHandle<BCRYPT_HASH_HANDLE, &DestroyHash>;
+using UniqueAlgorithm = platform::UniqueAny<BCRYPT_ALG_HANDLE, &CloseAlgorithm>;
+using UniqueHash = platform::UniqueAny<BCRYPT_HASH_HANDLE, &DestroyHash>;
 
 constexpr ULONG kDigestSize = 32;
 

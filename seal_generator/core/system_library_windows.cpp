@@ -14,16 +14,18 @@ bool HasSafeLibrarySearch() { return ::GetProcAddress(Kernel32(), "AddDllDirecto
 
 }  // namespace
 
-UniqueModule LoadSystemLibrary(const wchar_t* name) {
+platform::UniqueModule LoadSystemLibrary(const wchar_t* name) {
     if (HasSafeLibrarySearch())
-        return UniqueModule(::LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
+        return platform::UniqueModule(
+            ::LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
     // A full path is loaded from there alone; the altered search looks for the library's own
     // imports beside it, in the system folder, first.
     wchar_t folder[MAX_PATH];
     const UINT length = ::GetSystemDirectoryW(folder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return UniqueModule();
+    if (length == 0 || length >= MAX_PATH) return platform::UniqueModule();
     const std::wstring path = std::wstring(folder, length) + L"\\" + name;
-    return UniqueModule(::LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
+    return platform::UniqueModule(
+        ::LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
 }
 
 void LoadLaterLibrariesFromTheSystemOnly() {

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "UPrincipal.h"
-#include "command_line.h"
-#include "executable_name.h"
+#include "command_line_answers.h"
+#include "default_title.h"
 #include "seal_run.h"
 #include "write_signals.h"
 
@@ -34,14 +34,14 @@ void EndOnFatalMessage(QtMsgType type, const QMessageLogContext& context, const 
 
 int main(int argc, char** argv) {
     seal::IgnoreWriteSignals();
-    if (const auto answer = seal::AnswerToArguments({argv + 1, argv + argc})) {
-        const bool told = std::printf("%s\n", answer->c_str()) >= 0 && std::fflush(stdout) == 0;
-        return told ? seal::kExitAnswered : seal::kExitNoWindow;
+    if (const auto status =
+            platform::AnswerQuestions({argv + 1, argv + argc}, seal::kCommandLineAnswers)) {
+        return *status;
     }
     qtHandler = qInstallMessageHandler(EndOnFatalMessage);
     try {
         QApplication app(argc, argv);
-        app.setApplicationName(QString::fromStdString(seal::DefaultTitle(seal::ExecutableName())));
+        app.setApplicationName(QString::fromStdString(platform::DefaultTitle()));
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/selvor.png")));
 
         // The dialog's buttons in the user's language, where Qt's translations are installed.

@@ -2,9 +2,10 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QScreen>
 #include <QTimer>
 
+#include "frm_principal_layout.h"
+#include "layout_widgets.h"
 #include "seal_run.h"
 
 namespace {
@@ -18,18 +19,7 @@ void ShowErrorBox(const std::string& text) {
 }  // namespace
 
 TFrmPrincipal::TFrmPrincipal() {
-    setWindowTitle(seal::kWindowCaption);
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(seal::kWindowWidth, seal::kWindowHeight);
-    setBackgroundRole(QPalette::Button);
-    setAutoFillBackground(true);
-    QFont font("Segoe UI");
-    font.setPixelSize(12);
-    setFont(font);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    platform::ApplyWindowLayout(*this, seal::kFrmPrincipalLayout);
     FormCreate();
 }
 

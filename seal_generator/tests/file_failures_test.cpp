@@ -4,6 +4,7 @@
 
 #include "full_path.h"
 #include "io_error.h"
+#include "system_error.h"
 
 namespace seal {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 // (0) shows the system's text for it, like any other code that is not the user's.
 TEST(FileFailures, EachStepAndErrorReadsAsItsOwnText) {
     const std::string path = "seal.bin";
-    const std::string zeroText = SystemErrorText(0);
+    const std::string zeroText = platform::SystemErrorText(0);
     const struct {
         WriteStep step;
         int err;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "io_error.h"
+#include "system_error.h"
 
 namespace seal {
 namespace {
@@ -27,18 +28,8 @@ TEST(IoError, MappedErrorsShowTheirCodeOthersTheSystemsReason) {
     };
     for (const auto& c : cases) {
         const Error error = IoError(c.err);
-        EXPECT_EQ(error.what(), c.message ? c.message : SystemErrorText(c.err)) << c.err;
+        EXPECT_EQ(error.what(), c.message ? c.message : platform::SystemErrorText(c.err)) << c.err;
         EXPECT_EQ(error.code(), c.code) << c.err;
-    }
-}
-
-// FormatMessageW's sentences, without the full stop and line break it ends them with.
-TEST(IoError, SystemTextsAreTheSystemsOwnSentences) {
-    for (const int code : {ERROR_ACCESS_DENIED, ERROR_PATH_NOT_FOUND, ERROR_SHARING_VIOLATION}) {
-        const std::string text = SystemErrorText(code);
-        ASSERT_FALSE(text.empty()) << code;
-        EXPECT_EQ(text.find("System error"), std::string::npos) << text;
-        EXPECT_GT(static_cast<unsigned char>(text.back()), '.') << text;
     }
 }
 

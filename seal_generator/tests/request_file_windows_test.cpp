@@ -11,9 +11,9 @@
 namespace seal {
 namespace {
 
-UniqueFile OpenElsewhere(const std::string& path, DWORD access, DWORD share) {
-    return UniqueFile(::CreateFileW(Wide(path).c_str(), access, share, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+platform::UniqueFile OpenElsewhere(const std::string& path, DWORD access, DWORD share) {
+    return platform::UniqueFile(::CreateFileW(platform::Wide(path).c_str(), access, share, nullptr,
+                                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 TEST(RequestFileWindows, AnythingButAReadableFileIsTheEmptyRequest) {
@@ -21,7 +21,7 @@ TEST(RequestFileWindows, AnythingButAReadableFileIsTheEmptyRequest) {
     const Request empty = SplitRequest("");
     ExpectSameRequest(ReadRequest(folder / "missing.txt"), empty);
     ExpectSameRequest(ReadRequest(Utf8Path(folder.path())), empty);  // a folder
-    ExpectSameRequest(ReadRequest("NUL"), empty);                     // a device
+    ExpectSameRequest(ReadRequest("NUL"), empty);                    // a device
 }
 
 // Others may read the request meanwhile; a program writing it makes it unreadable, not torn.
@@ -30,12 +30,12 @@ TEST(RequestFileWindows, OpenedWithReadSharingOnly) {
     const std::string path = folder / kRequestFileName;
     WriteBytes(path, "01616263\r\n");
     {
-        const UniqueFile reader = OpenElsewhere(path, GENERIC_READ, FILE_SHARE_READ);
+        const platform::UniqueFile reader = OpenElsewhere(path, GENERIC_READ, FILE_SHARE_READ);
         ASSERT_TRUE(reader);
         ExpectSameRequest(ReadRequest(path), SplitRequest("01616263"));
     }
     {
-        const UniqueFile writer =
+        const platform::UniqueFile writer =
             OpenElsewhere(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE);
         ASSERT_TRUE(writer);
         ExpectSameRequest(ReadRequest(path), SplitRequest(""));

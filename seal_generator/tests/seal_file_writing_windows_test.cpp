@@ -8,6 +8,7 @@
 #include "io_error.h"
 #include "reparse_point_windows.h"
 #include "seal.h"
+#include "system_error.h"
 #include "temp_folder.h"
 #include "win32_handle.h"
 #include "windows_paths.h"
@@ -46,9 +47,9 @@ TEST(SealFileWritingWindows, ReplacesFilesInFoldersNamedInAnyScript) {
 
 // Sets the last write of the file or folder at `path` two hours back.
 void AgeTwoHours(const std::filesystem::path& path) {
-    const UniqueFile file(::CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                        FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    const platform::UniqueFile file(
+        ::CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     FILETIME now{};
     ::GetSystemTimeAsFileTime(&now);
     ULARGE_INTEGER ticks{{now.dwLowDateTime, now.dwHighDateTime}};
@@ -112,8 +113,8 @@ TEST(SealFileWritingWindows, OnlyNameSurrogateReparsePointsAreLinks) {
                   IO_REPARSE_TAG_CLOUD_1, false},
              Case{"OneDrive", FILE_ATTRIBUTE_REPARSE_POINT, IO_REPARSE_TAG_ONEDRIVE, false},
              Case{"deduplicated", FILE_ATTRIBUTE_REPARSE_POINT, IO_REPARSE_TAG_DEDUP, false},
-             Case{"app execution alias", FILE_ATTRIBUTE_REPARSE_POINT,
-                  IO_REPARSE_TAG_APPEXECLINK, false},
+             Case{"app execution alias", FILE_ATTRIBUTE_REPARSE_POINT, IO_REPARSE_TAG_APPEXECLINK,
+                  false},
              Case{"no reparse point, stale tag", FILE_ATTRIBUTE_ARCHIVE, IO_REPARSE_TAG_SYMLINK,
                   false},
          }) {
@@ -124,7 +125,7 @@ TEST(SealFileWritingWindows, OnlyNameSurrogateReparsePointsAreLinks) {
 struct FailureCase {
     const char* name;
     // Prepares the folder; what it returns is held until the writes are done.
-    std::function<UniqueFile(const std::filesystem::path& folder)> arrange;
+    std::function<platform::UniqueFile(const std::filesystem::path& folder)> arrange;
     std::string target;  // relative to the folder
     std::string scratchMessage;
     int sealCode;  // the system's code, whose text ends the seal file's message
@@ -138,13 +139,14 @@ TEST_P(SealFileFailureWindowsTest, TargetUnchangedAndNoTemporaryLeft) {
     const FailureCase& c = GetParam();
     TempFolder folder;
     WriteBytes(folder.path() / "seal.bin", kOldContents);
-    const UniqueFile held = c.arrange ? c.arrange(folder.path()) : UniqueFile();
+    const platform::UniqueFile held = c.arrange ? c.arrange(folder.path()) : platform::UniqueFile();
     const std::string target = folder / c.target;
     const auto namesBefore = NamesIn(folder.path());
 
     EXPECT_EQ(ErrorOf([&] { WriteScratchFile(target, kSealed); }), c.scratchMessage);
     EXPECT_EQ(ErrorOf([&] { WriteSealFile(target, kSealed); }),
-              "Cannot create file \"" + FullPath(target) + "\". " + SystemErrorText(c.sealCode));
+              "Cannot create file \"" + FullPath(target) + "\". " +
+                  platform::SystemErrorText(c.sealCode));
 
     ::SetFileAttributesW((folder.path() / "seal.bin").c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(ReadBytes(folder.path() / "seal.bin"), kOldContents);
@@ -153,31 +155,31 @@ TEST_P(SealFileFailureWindowsTest, TargetUnchangedAndNoTemporaryLeft) {
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, SealFileFailureWindowsTest,
-    testing::Values(
-        FailureCase{"ReadOnlyFile",
-                    [](const std::filesystem::path& folder) {
-                        ::SetFileAttributesW((folder / "seal.bin").c_str(),
-                                             FILE_ATTRIBUTE_READONLY);
-                        return UniqueFile();
-                    },
-                    "seal.bin", "File access denied", ERROR_ACCESS_DENIED},
-        FailureCase{"MissingFolder", nullptr, "no\\such\\folder\\seal.bin", "Invalid filename",
-                    ERROR_PATH_NOT_FOUND},
-        FailureCase{"TargetIsAFolder",
-                    [](const std::filesystem::path& folder) {
-                        std::filesystem::create_directory(folder / "dir");
-                        return UniqueFile();
-                    },
-                    "dir", "File access denied", ERROR_ACCESS_DENIED},
-        // Another program reading the file lets nobody write it meanwhile.
-        FailureCase{"HeldOpenByAnotherProgram",
-                    [](const std::filesystem::path& folder) {
-                        return UniqueFile(::CreateFileW((folder / "seal.bin").c_str(), GENERIC_READ,
-                                                        FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                                        FILE_ATTRIBUTE_NORMAL, nullptr));
-                    },
-                    "seal.bin", SystemErrorText(ERROR_SHARING_VIOLATION),
-                    ERROR_SHARING_VIOLATION}),
+    testing::Values(FailureCase{"ReadOnlyFile",
+                                [](const std::filesystem::path& folder) {
+                                    ::SetFileAttributesW((folder / "seal.bin").c_str(),
+                                                         FILE_ATTRIBUTE_READONLY);
+                                    return platform::UniqueFile();
+                                },
+                                "seal.bin", "File access denied", ERROR_ACCESS_DENIED},
+                    FailureCase{"MissingFolder", nullptr, "no\\such\\folder\\seal.bin",
+                                "Invalid filename", ERROR_PATH_NOT_FOUND},
+                    FailureCase{"TargetIsAFolder",
+                                [](const std::filesystem::path& folder) {
+                                    std::filesystem::create_directory(folder / "dir");
+                                    return platform::UniqueFile();
+                                },
+                                "dir", "File access denied", ERROR_ACCESS_DENIED},
+                    // Another program reading the file lets nobody write it meanwhile.
+                    FailureCase{"HeldOpenByAnotherProgram",
+                                [](const std::filesystem::path& folder) {
+                                    return platform::UniqueFile(
+                                        ::CreateFileW((folder / "seal.bin").c_str(), GENERIC_READ,
+                                                      FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+                                },
+                                "seal.bin", platform::SystemErrorText(ERROR_SHARING_VIOLATION),
+                                ERROR_SHARING_VIOLATION}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

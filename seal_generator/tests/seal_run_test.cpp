@@ -6,24 +6,12 @@
 #include <optional>
 #include <vector>
 
-#include "executable_name.h"
 #include "seal.h"
 #include "seal_error.h"
 #include "temp_folder.h"
 
 namespace seal {
 namespace {
-
-TEST(SealRun, DefaultTitleFromTheExecutableName) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"Selvor", "Selvor"},
-        {"SELVOR.EXE", "Selvor"},
-        {"selvor.tmp.bin", "selvor"},
-    };
-    for (const auto& [name, title] : cases) EXPECT_EQ(DefaultTitle(name), title) << name;
-    // The running program's own name, without its folder (whose name may hold dots too).
-    EXPECT_EQ(DefaultTitle(ExecutableName()), "seal_core_tests");
-}
 
 TEST(SealRun, ErrorBoxAddsAFullStopAfterLettersOnly) {
     const std::pair<const char*, const char*> cases[] = {
@@ -79,7 +67,10 @@ TEST(SealRun, TheWindowEndsShowsTheErrorOrWaits) {
         {"Answered", "01616263", "seal.bin", true, {}},
         {"Cancelled", "01616263", std::nullopt, true, {}},
         {"BadPayload", "01AB CD", "seal.bin", false, {}},
-        {"SealFileFails", "01616263", "no-such-folder/seal.bin", false,
+        {"SealFileFails",
+         "01616263",
+         "no-such-folder/seal.bin",
+         false,
          {ErrorBoxText(ErrorOfSealFile("no-such-folder/seal.bin"))}},
     };
     for (const auto& c : cases) {

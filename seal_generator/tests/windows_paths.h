@@ -8,7 +8,7 @@
 
 // The tests' paths as the core takes them: UTF-8, whatever the system's code page.
 inline std::string Utf8Path(const std::filesystem::path& path) {
-    return seal::Utf8(path.wstring());
+    return platform::Utf8(path.wstring());
 }
 
 // Folder names in scripts beyond any single code page.

@@ -1,15 +1,13 @@
 #include <windows.h>
 
 #include "command_arguments_windows.h"
-#include "command_line.h"
+#include "command_line_answers.h"
 #include "run_selvor.h"
-#include "wide_text.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-    if (const auto answer = seal::AnswerToArguments(seal::CommandArguments())) {
-        ::MessageBoxW(nullptr, seal::Wide(*answer).c_str(),
-                      seal::Wide(seal::AnswerCaption()).c_str(), MB_OK | MB_ICONINFORMATION);
-        return seal::kExitAnswered;
+    if (const auto status =
+            platform::AnswerQuestions(platform::CommandArguments(), seal::kCommandLineAnswers)) {
+        return *status;
     }
     return RunSelvor();
 }

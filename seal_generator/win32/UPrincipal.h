@@ -18,16 +18,13 @@ class TFrmPrincipal final {
     void Show();
 
   private:
-    using UniqueWindow = seal::UniqueHandle<HWND, &::DestroyWindow>;
-
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM w, LPARAM l);
-    // The window, hidden and centred on the desktop, so that the dialog it owns opens over it.
-    static HWND CreateHiddenWindow(TFrmPrincipal* self);
 
     void FormCreate();
     void Terminate();
 
-    UniqueWindow window_;  // before the dialog, which it owns
+    // Hidden and centred on the desktop, so that the dialog it owns opens over it.
+    platform::UniqueWindow window_;  // before the dialog, which it owns
     Win32SaveDialog SaveDialog;
     bool endRequested_ = false;
 };

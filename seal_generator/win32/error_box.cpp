@@ -6,6 +6,6 @@
 #include "wide_text.h"
 
 void ShowErrorBox(const std::string& text) {
-    ::MessageBoxW(nullptr, seal::Wide(text).c_str(), seal::Wide(seal::ErrorBoxCaption()).c_str(),
-                  MB_OK | MB_ICONERROR);
+    ::MessageBoxW(nullptr, platform::Wide(text).c_str(),
+                  platform::Wide(seal::ErrorBoxCaption()).c_str(), MB_OK | MB_ICONERROR);
 }

@@ -9,13 +9,14 @@
 #include <string_view>
 
 #include "io_error.h"
-#include "win32_handle.h"
+#include "system_error.h"
 #include "wide_text.h"
+#include "win32_handle.h"
 
 namespace {
 
 using Microsoft::WRL::ComPtr;
-using UniqueComText = seal::UniqueHandle<PWSTR, &::CoTaskMemFree>;
+using UniqueComText = platform::UniqueAny<PWSTR, &::CoTaskMemFree>;
 
 // Room for the longest path the old dialog may return.
 constexpr DWORD kPathRoom = 32768;
@@ -28,7 +29,7 @@ std::wstring CurrentFolder() {
 }
 
 void Check(HRESULT result) {
-    if (FAILED(result)) throw seal::Error(seal::SystemErrorText(result), result);
+    if (FAILED(result)) throw seal::Error(platform::SystemErrorText(result), result);
 }
 
 // Moves a window to the middle of another, kept inside the work area of the other's monitor.
@@ -128,8 +129,8 @@ std::wstring WithTypedName(const std::wstring& chosen, std::wstring_view typed) 
 // starting point, Windows would open where a dialog of this program saved last instead.
 std::optional<std::string> ExecuteItemDialog(IFileSaveDialog& dialog, HWND owner,
                                              const std::string& initialName) {
-    const std::wstring filterName = seal::Wide(seal::kSaveFilterName);
-    const std::wstring filterPattern = seal::Wide(seal::kSaveFilterPattern);
+    const std::wstring filterName = platform::Wide(seal::kSaveFilterName);
+    const std::wstring filterPattern = platform::Wide(seal::kSaveFilterPattern);
     const COMDLG_FILTERSPEC filter{filterName.c_str(), filterPattern.c_str()};
     Check(dialog.SetFileTypes(1, &filter));
     Check(dialog.SetFileTypeIndex(1));
@@ -139,15 +140,15 @@ std::optional<std::string> ExecuteItemDialog(IFileSaveDialog& dialog, HWND owner
     // default extension is set and the typed name need not match the filter.
     FILEOPENDIALOGOPTIONS options = 0;
     Check(dialog.GetOptions(&options));
-    options &= ~(FOS_OVERWRITEPROMPT | FOS_STRICTFILETYPES | FOS_PATHMUSTEXIST |
-                 FOS_FILEMUSTEXIST | FOS_NOREADONLYRETURN);
+    options &= ~(FOS_OVERWRITEPROMPT | FOS_STRICTFILETYPES | FOS_PATHMUSTEXIST | FOS_FILEMUSTEXIST |
+                 FOS_NOREADONLYRETURN);
     options |= FOS_FORCEFILESYSTEM | FOS_NOCHANGEDIR;
     Check(dialog.SetOptions(options));
 
     ComPtr<IShellItem> folder;
     Check(::SHCreateItemFromParsingName(CurrentFolder().c_str(), nullptr, IID_PPV_ARGS(&folder)));
     Check(dialog.SetFolder(folder.Get()));
-    Check(dialog.SetFileName(seal::Wide(initialName).c_str()));
+    Check(dialog.SetFileName(platform::Wide(initialName).c_str()));
 
     DialogEvents events(owner);
     DWORD cookie = 0;
@@ -162,19 +163,19 @@ std::optional<std::string> ExecuteItemDialog(IFileSaveDialog& dialog, HWND owner
     const HRESULT named = chosen->GetDisplayName(SIGDN_FILESYSPATH, &path);
     const UniqueComText owned(path);
     Check(named);
-    return seal::Utf8(WithTypedName(path, events.TypedName()));
+    return platform::Utf8(WithTypedName(path, events.TypedName()));
 }
 
 // The old dialog, for a system without the item dialog (before Vista), which still opens in the
 // folder it is given.
 std::optional<std::string> ExecuteOldDialog(HWND owner, const std::string& initialName) {
-    std::wstring file = seal::Wide(initialName);
+    std::wstring file = platform::Wide(initialName);
     file.resize(kPathRoom, L'\0');
     const std::wstring folder = CurrentFolder();
 
     // Name and pattern, each ended by a null, and one more null after the last pair.
-    const std::wstring filter = seal::Wide(seal::kSaveFilterName) + L'\0' +
-                                seal::Wide(seal::kSaveFilterPattern) + L'\0';
+    const std::wstring filter = platform::Wide(seal::kSaveFilterName) + L'\0' +
+                                platform::Wide(seal::kSaveFilterPattern) + L'\0';
 
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof dialog;
@@ -187,7 +188,7 @@ std::optional<std::string> ExecuteOldDialog(HWND owner, const std::string& initi
     dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING;
     if (!::GetSaveFileNameW(&dialog)) return std::nullopt;
     file.resize(file.find(L'\0'));
-    return seal::Utf8(file);
+    return platform::Utf8(file);
 }
 
 }  // namespace

@@ -1,0 +1,17 @@
+#include "command_line_answers.h"
+
+#include <gtest/gtest.h>
+
+namespace installer {
+namespace {
+
+TEST(CommandLineAnswers, DravelinSaysItsName) {
+    const auto help = platform::AnswerTo({"--help"}, kCommandLineAnswers);
+    ASSERT_TRUE(help);
+    EXPECT_EQ(help->rfind("Uso: Dravelin [--help | --version]\n", 0), 0u) << *help;
+    EXPECT_EQ(platform::AnswerTo({"--version"}, kCommandLineAnswers),
+              "Dravelin " QUILVANE_VERSION " (Quilvane RW Tools)");
+}
+
+}  // namespace
+}  // namespace installer

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// What a program says of itself when its command line asks "--help" or "--version"; the rest of
+// the answers, on how the two questions are taken, is the same for every program.
+struct CommandLineAnswers {
+    std::string_view program;  // its name ("Selvor")
+    std::string_view job;      // what it does when asked nothing, each line ended by "\n"
+    std::string_view version;  // its version and product
+    // The exit status when the answer could not be written (to standard output, on Linux).
+    int exitNotTold;
+};
+
+// The exit status after an answer.
+inline constexpr int kExitAnswered = 0;
+
+// The answer to the first of the two questions among `arguments` (those after the program's own
+// name), spelled exactly so; nothing when neither is there, whatever else they hold, and the
+// program does its job. The answer's lines are ended by "\n", all but the last.
+std::optional<std::string> AnswerTo(const std::vector<std::string>& arguments,
+                                    const CommandLineAnswers& answers);
+
+// Gives the answer to what `arguments` ask, the platform's way: on standard output on Linux, in an
+// information box captioned with the program's default title on Windows; nothing else is done.
+// The exit status then, or nothing when they ask nothing.
+std::optional<int> AnswerQuestions(const std::vector<std::string>& arguments,
+                                   const CommandLineAnswers& answers);
+
+}  // namespace platform

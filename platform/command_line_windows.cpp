@@ -1,0 +1,18 @@
+#include <windows.h>
+
+#include "command_line.h"
+#include "default_title.h"
+#include "wide_text.h"
+
+namespace platform {
+
+std::optional<int> AnswerQuestions(const std::vector<std::string>& arguments,
+                                   const CommandLineAnswers& answers) {
+    const auto answer = AnswerTo(arguments, answers);
+    if (!answer) return std::nullopt;
+    ::MessageBoxW(nullptr, Wide(*answer).c_str(), Wide(DefaultTitle()).c_str(),
+                  MB_OK | MB_ICONINFORMATION);
+    return kExitAnswered;
+}
+
+}  // namespace platform

@@ -1,0 +1,17 @@
+#include "command_line_answers.h"
+
+#include "seal_run.h"
+
+namespace seal {
+
+const platform::CommandLineAnswers kCommandLineAnswers{
+    .program = "Selvor",
+    .job =
+        "Lê a última linha de GerarSelvor.txt na pasta atual,\n"
+        "acrescenta o resumo SHA-256 ao seu conteúdo\n"
+        "e pede onde salvar o arquivo de selo datado.\n",
+    .version = QUILVANE_VERSION " (" QUILVANE_PRODUCT ")",
+    .exitNotTold = kExitNoWindow,
+};
+
+}  // namespace seal

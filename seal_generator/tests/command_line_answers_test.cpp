@@ -1,0 +1,17 @@
+#include "command_line_answers.h"
+
+#include <gtest/gtest.h>
+
+namespace seal {
+namespace {
+
+TEST(CommandLineAnswers, SelvorSaysItsName) {
+    const auto help = platform::AnswerTo({"--help"}, kCommandLineAnswers);
+    ASSERT_TRUE(help);
+    EXPECT_EQ(help->rfind("Uso: Selvor [--help | --version]\n", 0), 0u) << *help;
+    EXPECT_EQ(platform::AnswerTo({"--version"}, kCommandLineAnswers),
+              "Selvor " QUILVANE_VERSION " (Quilvane RW Tools)");
+}
+
+}  // namespace
+}  // namespace seal
