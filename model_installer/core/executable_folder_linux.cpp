@@ -12,4 +12,8 @@ std::string ExecutableFileName() {
     return std::filesystem::read_symlink("/proc/self/exe").filename().string();
 }
 
+std::string PathInFolder(const std::string& folder, std::string_view name) {
+    return folder + '/' + std::string(name);
+}
+
 }  // namespace installer

@@ -16,4 +16,8 @@ std::string ExecutableFileName() {
     return Utf8(path.substr(path.find_last_of(L"\\/") + 1));
 }
 
+std::string PathInFolder(const std::string& folder, std::string_view name) {
+    return folder + '\\' + std::string(name);
+}
+
 }  // namespace installer

@@ -23,7 +23,7 @@ std::wstring Wide(const std::string& text) {
 void* OpenClientLibrary(const std::string& name) {
     HMODULE library = library_search::LoadNamedLibrary(Wide(name));
     if (!library) {
-        throw DriverError(DBX_ERROR, "cannot load " + name + ": " +
+        throw DriverError(DBX_ERROR, "não foi possível carregar " + name + ": " +
                                          library_search::LoadFailureText(::GetLastError()));
     }
     return library;

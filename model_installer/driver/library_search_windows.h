@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string>
 
+#include "their_words.h"
+
 // Where Dravelin and its driver look for the libraries the settings name: shared by both, so that
 // the driver and the client it loads follow one rule.
 namespace library_search {
@@ -28,10 +30,10 @@ inline std::wstring ModulePath(HMODULE module) {
 // The running program's file; its folder is where a bare library name is looked for first.
 inline std::wstring ProgramPath() { return ModulePath(nullptr); }
 
-// Why a library did not load, as the system says it: "error 193: %1 is not a valid Win32
-// application." for `code`, taken from GetLastError at once.
+// Why a library did not load, in the system's words: 'o sistema disse: "%1 is not a valid Win32
+// application." (erro 193)' for `code`, taken from GetLastError at once.
 inline std::string LoadFailureText(DWORD code) {
-    std::string text = "error " + std::to_string(code);
+    std::string text = "erro " + std::to_string(code) + " do sistema";
     wchar_t* message = nullptr;
     const DWORD length = ::FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -46,7 +48,7 @@ inline std::string LoadFailureText(DWORD code) {
         std::string utf8(size, '\0');
         ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(),
                               size, nullptr, nullptr);
-        text += ": " + utf8;
+        text = their_words::Quoted("o sistema", utf8) + " (erro " + std::to_string(code) + ")";
     }
     ::LocalFree(message);
     return text;
