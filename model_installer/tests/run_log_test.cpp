@@ -9,6 +9,7 @@
 #include <regex>
 
 #include "core_path.h"
+#include "executable_folder.h"
 #include "temp_folder.h"
 
 namespace installer {
@@ -71,7 +72,7 @@ TEST(RunLog, GoesToTheFirstFolderThatTakesItsFile) {
         {
             RunLog log(c.folders, StartAt(15, 33, 1234));
             log.Write("linha");
-            EXPECT_EQ(log.Path(), c.expected.empty() ? "" : c.expected + "/" + name);
+            EXPECT_EQ(log.Path(), c.expected.empty() ? "" : PathInFolder(c.expected, name));
             if (!c.expected.empty()) {
                 EXPECT_EQ(Lines(log.Path()), std::vector<std::string>{"linha"});
             }
@@ -106,7 +107,7 @@ TEST(RunLog, AnExistingFileOrLinkOfItsNameIsLeftAlone) {
         {
             RunLog log(folders, start);
             log.Write("linha");
-            EXPECT_EQ(log.Path(), CorePath(second) + "/" + RunLogName(start));
+            EXPECT_EQ(log.Path(), CorePath(second / RunLogName(start)));
         }
         EXPECT_EQ(ReadBytes(root.path() / "target"), "alvo");
         if (!link) {

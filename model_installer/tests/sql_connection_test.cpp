@@ -373,7 +373,8 @@ TEST_F(Connection, ASettingsFileThatCannotBeReadIsToldApart) {
     EXPECT_EQ(dm.DataModuleCreate(),
               "não foi possível ler o arquivo de configuração " + PathOf("dbxconnections.ini"));
     const std::string log = LogText();
-    EXPECT_NE(log.find("/dbxconnections.ini: não pôde ser lido.\n"), std::string::npos) << log;
+    EXPECT_NE(log.find(PathOf("dbxconnections.ini") + ": não pôde ser lido.\n"), std::string::npos)
+        << log;
 }
 
 // A settings file grown huge (a log pasted into it, say) is still read, and quickly enough.
