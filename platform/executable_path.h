@@ -16,6 +16,10 @@ std::string ExecutableFolder();
 // What separates the folders of a path: "/" on Linux; "\" and "/" on Windows.
 extern const char kPathSeparators[];
 
+// The file `name` in `folder`, joined with this platform's own separator, so that a path the log
+// shows is written as the technician writes it: "C:\Quilvane\dbxdrivers.ini".
+std::string PathInFolder(const std::string& folder, std::string_view name);
+
 // `path` without its folder: what follows its last separator.
 std::string_view FileNameOf(std::string_view path);
 

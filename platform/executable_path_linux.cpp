@@ -7,6 +7,10 @@ namespace platform {
 
 const char kPathSeparators[] = "/";
 
+std::string PathInFolder(const std::string& folder, std::string_view name) {
+    return folder + '/' + std::string(name);
+}
+
 std::string ExecutablePath() {
     std::error_code error;
     std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);

@@ -7,6 +7,10 @@ namespace platform {
 
 const char kPathSeparators[] = "\\/";
 
+std::string PathInFolder(const std::string& folder, std::string_view name) {
+    return folder + '\\' + std::string(name);
+}
+
 std::wstring ModulePath(HMODULE module) {
     // A path may be longer than MAX_PATH; the call says so by filling the whole buffer.
     std::wstring path(MAX_PATH, L'\0');

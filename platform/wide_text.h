@@ -10,5 +10,7 @@ namespace platform {
 // are not UTF-8 become U+FFFD.
 std::wstring Wide(std::string_view utf8);
 std::string Utf8(std::wstring_view wide);
+// `bytes` in the code page `codePage` (CP_ACP, say) as UTF-16.
+std::wstring WideFromCodePage(std::string_view bytes, unsigned codePage);
 
 }  // namespace platform

@@ -4,12 +4,14 @@
 
 namespace platform {
 
-std::wstring Wide(std::string_view utf8) {
-    if (utf8.empty()) return {};
-    const int size = static_cast<int>(utf8.size());
-    const int length = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
+std::wstring Wide(std::string_view utf8) { return WideFromCodePage(utf8, CP_UTF8); }
+
+std::wstring WideFromCodePage(std::string_view bytes, unsigned codePage) {
+    if (bytes.empty()) return {};
+    const int size = static_cast<int>(bytes.size());
+    std::wstring wide(::MultiByteToWideChar(codePage, 0, bytes.data(), size, nullptr, 0), L'\0');
+    ::MultiByteToWideChar(codePage, 0, bytes.data(), size, wide.data(),
+                          static_cast<int>(wide.size()));
     return wide;
 }
 

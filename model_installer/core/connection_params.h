@@ -31,8 +31,9 @@ struct ConnectionParams {
     std::int32_t blobSize = -1;
 };
 
-// Throws installer::Error, naming the key, for a value the connection cannot use, and for a
-// missing driver name or database. `connectionName` names the section, for the messages.
+// Throws installer::Error, naming the key and quoting the value, for a value the connection cannot
+// use; and for an empty section, or one without a driver name or a database. `connectionName`
+// names the section, for the messages.
 ConnectionParams CheckConnectionParams(const std::string& connectionName, const ParamList& section);
 
 // What dbxdrivers.ini says of one driver: its library, the database's client library, and the
@@ -43,7 +44,8 @@ struct DriverParams {
     std::string getDriverFunc;
 };
 
-// Throws installer::Error when the driver's section names no library or no client library.
+// Throws installer::Error when the driver's section is empty, or names no library or no client
+// library.
 DriverParams CheckDriverParams(const std::string& driverName, const ParamList& section);
 
 }  // namespace installer

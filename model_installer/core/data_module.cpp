@@ -1,5 +1,7 @@
 #include "data_module.h"
 
+#include "executable_path.h"
+
 namespace installer {
 
 TDM::TDM(const std::string& executableFolder, RunLog& log)
@@ -8,7 +10,8 @@ TDM::TDM(const std::string& executableFolder, RunLog& log)
 std::optional<std::string> TDM::DataModuleCreate() {
     try {
         SQLConnection1.ConnectionName = "QuilvaneConnection";
-        SQLConnection1.LoadParamsFromFile(executableFolder_ + "/dbxconnections.ini");
+        SQLConnection1.LoadParamsFromFile(
+            platform::PathInFolder(executableFolder_, "dbxconnections.ini"));
         SQLConnection1.Open();
         return std::nullopt;
     } catch (const std::exception& e) {

@@ -2,10 +2,12 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "data_module.h"
 #include "exit_status.h"
 #include "model_registration.h"
+#include "run_log.h"
 
 namespace installer {
 
@@ -41,12 +43,23 @@ class DravelinWindowLayer : public RegistrationView {
     virtual std::optional<int> RunEventLoop() = 0;
 };
 
+// This run's log, told that the run has begun. It is opened before anything else, so that a
+// window layer that cannot even be made leaves its cause there.
+RunLog StartRunLog();
+
 // Dravelin from its start to its exit status: the one-copy lock (another copy running: the notice
 // alone, status 0), the application's title, the data module (a database that does not open:
 // beep, kDatabaseNotFound, and the end asked for with kExitDatabaseNotFound, while the start goes
 // on), the window (with a left-over installer ended before it shows), the event loop. A window
 // closed before the run ends with kExitIncomplete; any failure on the way is shown in an error box
-// and ends with kExitFailure.
-int RunDravelin(DravelinWindowLayer& layer);
+// and ends with kExitFailure. `log` is StartRunLog's.
+int RunDravelin(DravelinWindowLayer& layer, RunLog& log);
+
+// The window layer could not be made, so no box can tell it (no display to show it on, say):
+// `log` is told why, in the words of `whose` ("o Qt"), and the end; returns kExitFailure.
+int EndWithoutWindow(RunLog& log, std::string_view whose, std::string_view reason);
+// What the program says on standard error then: "Dravelin: cannot show its window: " and the
+// reason, as Selvor says it.
+std::string NoWindowText(std::string_view reason);
 
 }  // namespace installer

@@ -6,6 +6,7 @@
 
 #include "driver_library.h"
 #include "installer_error.h"
+#include "their_words.h"
 
 namespace installer {
 namespace {
@@ -35,7 +36,10 @@ DriverLibrary::DriverLibrary(const std::string& name, const std::string& executa
         if (::access(beside.c_str(), F_OK) == 0) handle = Open(beside);
     }
     if (!handle) handle = Open(name);
-    if (!handle) throw Error("cannot load driver library " + name + ": " + ::dlerror());
+    if (!handle) {
+        throw Error("não foi possível carregar a biblioteca do driver " + name + ": " +
+                    their_words::Quoted("o sistema", ::dlerror()));
+    }
     loaded_ = std::make_unique<Loaded>(handle);
 }
 
@@ -43,7 +47,7 @@ DriverLibrary::~DriverLibrary() = default;
 
 DbxGetDriverFunc DriverLibrary::EntryPoint(const std::string& name) const {
     void* symbol = ::dlsym(loaded_->handle, name.c_str());
-    if (!symbol) throw Error("driver library has no entry point " + name);
+    if (!symbol) throw Error("a biblioteca do driver não tem o ponto de entrada " + name);
     return reinterpret_cast<DbxGetDriverFunc>(symbol);
 }
 

@@ -22,7 +22,7 @@ DriverLibrary::DriverLibrary(const std::string& name, const std::string& /*execu
     : loaded_(std::make_unique<Loaded>()) {
     loaded_->module.reset(library_search::LoadNamedLibrary(platform::Wide(name)));
     if (!loaded_->module) {
-        throw Error("cannot load driver library " + name + ": " +
+        throw Error("não foi possível carregar a biblioteca do driver " + name + ": " +
                     library_search::LoadFailureText(::GetLastError()));
     }
 }
@@ -31,7 +31,7 @@ DriverLibrary::~DriverLibrary() = default;
 
 DbxGetDriverFunc DriverLibrary::EntryPoint(const std::string& name) const {
     const FARPROC symbol = ::GetProcAddress(loaded_->module.get(), name.c_str());
-    if (!symbol) throw Error("driver library has no entry point " + name);
+    if (!symbol) throw Error("a biblioteca do driver não tem o ponto de entrada " + name);
     return reinterpret_cast<DbxGetDriverFunc>(reinterpret_cast<void*>(symbol));
 }
 

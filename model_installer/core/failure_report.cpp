@@ -12,7 +12,7 @@ int RunReportingFailures(const std::function<int()>& program,
     } catch (const std::exception& e) {
         text = e.what();
     } catch (...) {
-        text = "unknown failure";
+        text = "falha desconhecida";
     }
     try {
         report(text);

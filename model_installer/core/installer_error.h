@@ -5,8 +5,9 @@
 
 namespace installer {
 
-// The one error type of the model installer, carrying the text of what failed. The texts are
-// for the developer's eye: the installer shows its own fixed messages to the user.
+// The one error type of the model installer, carrying the text of what failed. The texts go to the
+// run's log, for the technician: in Portuguese, with the system's and Firebird's own words quoted
+// as theirs (their_words.h). The boxes show the installer's own fixed messages instead.
 class Error : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;

@@ -7,7 +7,7 @@ namespace installer {
 
 void ThrowLastError(const std::string& what) {
     const DWORD code = ::GetLastError();
-    throw Error(what + " failed: error " + std::to_string(code));
+    throw Error(what + " falhou com o erro " + std::to_string(code) + " do sistema");
 }
 
 }  // namespace installer

@@ -114,9 +114,9 @@ std::vector<std::string> RegisterModels(TSQLQuery& query, TSQLConnection& connec
             "Modelo " + std::string(model.equip) + " (código " + std::to_string(model.codigo) + ")";
         if (const auto why = ReplaceModel(query, connection, model)) {
             notUpdated.emplace_back(model.equip);
-            connection.Log().Write(name + ": NÃO substituído: " + *why);
+            connection.Log().WriteOutcome(name + ": NÃO substituído: " + *why);
         } else {
-            connection.Log().Write(name + ": substituído.");
+            connection.Log().WriteOutcome(name + ": substituído.");
         }
         view.AdvanceProgress();
     }

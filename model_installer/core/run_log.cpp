@@ -6,6 +6,7 @@
 #include <system_error>
 #include <tuple>
 
+#include "executable_path.h"
 #include "text.h"
 
 namespace installer {
@@ -13,10 +14,45 @@ namespace {
 
 constexpr std::string_view kPrefix = "Dravelin-";
 constexpr std::string_view kSuffix = ".log";
-// Said once, in place of every line the bound leaves out; its room is kept for it.
+// Said once, in place of every ordinary line the bound leaves out; its room is kept for it.
 constexpr std::string_view kCut =
-    "Registro interrompido: atingiu o limite de 256 KiB; as linhas seguintes foram omitidas.";
+    "Registro abreviado: atingiu o limite de 256 KiB; daqui em diante, só o resultado da "
+    "execução.";
 constexpr std::size_t kLineOverhead = 32;  // the time before a line and its end, at most
+// A line cut at kRunLogLineLimit characters of up to four bytes each, and the length told.
+constexpr std::size_t kLongestLine = 4 * kRunLogLineLimit + 32 + kLineOverhead;
+// What the ordinary lines leave free: the cut's line and the outcome's.
+constexpr std::size_t kOutcomeRoom = kCut.size() + kLineOverhead + kOutcomeLinesKept * kLongestLine;
+static_assert(kOutcomeRoom < kRunLogLimit / 4);
+
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// `text` whole when it has at most `limit` characters, else its first `limit` and its length.
+// Characters are counted as UTF-8's, which the core's text is.
+std::string Abridged(std::string_view text, std::size_t limit) {
+    std::size_t characters = 0, cut = text.size();
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (IsContinuationByte(text[at])) continue;
+        if (characters == limit) cut = at;
+        ++characters;
+    }
+    if (characters <= limit) return std::string(text);
+    return std::string(text.substr(0, cut)) + "… (" + std::to_string(characters) + " caracteres)";
+}
+
+// Each run of line breaks becomes one blank, so that every line of the file carries its time.
+std::string OnOneLine(std::string_view text) {
+    std::string line;
+    line.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find_first_of("\r\n", at), text.size());
+        line.append(text.substr(at, end - at));
+        at = text.find_first_not_of("\r\n", end);
+        if (at == std::string_view::npos) break;
+        if (end < at) line += ' ';
+    }
+    return line;
+}
 
 std::filesystem::path FsPath(const std::string& utf8) {
     return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
@@ -91,9 +127,12 @@ std::string LoggedSetting(std::string_view line) {
     // A line without "=" is a name alone, and may still be a password someone wrote there.
     const std::size_t equals = line.find('=');
     const std::string_view name = line.substr(0, equals);
-    if (AsciiLower(name).find("password") == std::string::npos) return std::string(line);
-    return equals == std::string_view::npos ? "***" : std::string(name) + "=***";
+    const bool secret = AsciiLower(name).find("password") != std::string::npos;
+    if (equals == std::string_view::npos) return secret ? "***" : LoggedValue(line);
+    return LoggedValue(name) + "=" + (secret ? "***" : LoggedValue(line.substr(equals + 1)));
 }
+
+std::string LoggedValue(std::string_view value) { return Abridged(value, kLoggedValueLimit); }
 
 RunLog::RunLog() = default;
 RunLog::~RunLog() = default;
@@ -104,7 +143,7 @@ RunLog::RunLog(const std::vector<RunLogFolder>& folders, const RunStart& start) 
     const std::string name = RunLogName(start);
     for (const RunLogFolder& folder : folders) {
         if (folder.path.empty()) continue;
-        const std::string path = folder.path + "/" + name;
+        const std::string path = platform::PathInFolder(folder.path, name);
         file_ = CreateNew(path);
         if (!file_ && folder.makeIfMissing && MakeFolder(folder.path)) file_ = CreateNew(path);
         if (!file_) continue;
@@ -116,14 +155,22 @@ RunLog::RunLog(const std::vector<RunLogFolder>& folders, const RunStart& start) 
 
 RunLog RunLog::ForThisRun() { return RunLog(RunLogFolders(), {LocalTimeNow(), ThisProcessId()}); }
 
-void RunLog::Write(std::string_view text) {
-    if (!file_ || full_) return;
-    if (written_ + text.size() + kLineOverhead > kRunLogLimit - kCut.size() - kLineOverhead) {
-        full_ = true;
-        Append(kCut);
+void RunLog::Write(std::string_view text) { Add(text, false); }
+
+void RunLog::WriteOutcome(std::string_view text) { Add(text, true); }
+
+void RunLog::Add(std::string_view text, bool outcome) {
+    if (!file_ || (cut_ && !outcome)) return;
+    const std::string line = OnOneLine(Abridged(text, kRunLogLineLimit));
+    const std::size_t bound = outcome ? kRunLogLimit : kRunLogLimit - kOutcomeRoom;
+    if (written_ + line.size() + kLineOverhead > bound) {
+        if (!outcome) {
+            cut_ = true;
+            Append(kCut);
+        }
         return;
     }
-    Append(text);
+    Append(line);
 }
 
 void RunLog::Append(std::string_view text) {

@@ -7,14 +7,14 @@
 
 #include "file_bytes.h"
 #include "param_list.h"
+#include "settings_text.h"
 
 namespace installer {
 
 // An INI-style settings file, such as dbxdrivers.ini, read by these rules:
-// - The text is 8-bit and ends at the first NUL byte. A UTF-8 byte-order mark at its start is
-//   dropped, and tells how the text is read (see settings_text.h): on Windows it becomes UTF-8,
-//   on Linux bytes stay bytes. It splits into lines at CR LF, CR or LF; each line is trimmed of
-//   every byte up to 0x20 at both ends.
+// - The text is in the encoding its first bytes and its content tell (settings_text.h), as the
+//   core's text (on Windows UTF-8), and ends at the first NUL character. It splits into lines at
+//   CR LF, CR or LF; each line is trimmed of every character up to 0x20 at both ends.
 // - Empty lines and lines starting with ";" are ignored.
 // - "[name]" starts a section named by the trimmed text between the brackets; lines before the
 //   first section are ignored. Section names match without regard to ASCII case, and a section
@@ -24,7 +24,11 @@ namespace installer {
 //   keys match without regard to ASCII case and the first occurrence counts. A line without "="
 //   is kept unchanged and names nothing.
 // The file is read in blocks as it is parsed, so that memory grows with the lines kept, not with
-// the file: comment lines cost nothing, and a section costs about its text.
+// the file: comment lines cost nothing, and a section costs about its text. Whether a file without
+// a mark is UTF-8 is known only at its end, so the lines are parsed as bytes (the characters that
+// shape the file are ASCII, the same bytes in UTF-8 and in the single-byte ANSI code pages) and
+// the kept ones converted from the ANSI code page, where that is how the file reads, once it has
+// been read whole.
 class SettingsFile {
   public:
     // Reads the file; a file that does not exist (or cannot be read) reads as empty. `read`, when
@@ -44,12 +48,16 @@ class SettingsFile {
     // The value of `key` in `section`, "" when either is absent.
     std::string Value(std::string_view section, std::string_view key) const;
 
+    // How the text was read.
+    SettingsEncoding Encoding() const { return encoding_; }
+
   private:
     class Reader;
     const ParamList* FindSection(std::string_view section) const;
 
     // Each section's stored lines, by its name in ASCII lower case.
     std::unordered_map<std::string, ParamList> sections_;
+    SettingsEncoding encoding_ = SettingsEncoding::kAnsi;
 };
 
 }  // namespace installer

@@ -3,6 +3,8 @@
 namespace installer {
 
 // Linux has no ANSI code page: file names and settings are bytes, kept as they are.
-std::string SettingsLineText(std::string_view line, bool /*utf8*/) { return std::string(line); }
+std::string AnsiText(std::string_view bytes) { return std::string(bytes); }
+
+std::string AnsiName() { return "ANSI (bytes mantidos como estão)"; }
 
 }  // namespace installer

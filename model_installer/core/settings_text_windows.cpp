@@ -5,12 +5,12 @@
 
 namespace installer {
 
-std::string SettingsLineText(std::string_view line, bool utf8) {
-    if (utf8 || line.empty()) return std::string(line);
-    const int size = static_cast<int>(line.size());
-    std::wstring wide(::MultiByteToWideChar(CP_ACP, 0, line.data(), size, nullptr, 0), L'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, line.data(), size, wide.data(), static_cast<int>(wide.size()));
-    return platform::Utf8(wide);
+// A byte the code page does not define becomes the character the system maps it to, as every
+// other program on the machine reads it.
+std::string AnsiText(std::string_view bytes) {
+    return platform::Utf8(platform::WideFromCodePage(bytes, CP_ACP));
 }
+
+std::string AnsiName() { return "ANSI (página de código " + std::to_string(::GetACP()) + ")"; }
 
 }  // namespace installer

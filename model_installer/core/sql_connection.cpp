@@ -1,6 +1,7 @@
 #include "sql_connection.h"
 
 #include "driver_library.h"
+#include "executable_path.h"
 #include "installer_error.h"
 #include "run_log.h"
 #include "settings_file.h"
@@ -10,25 +11,27 @@ namespace {
 
 constexpr const char* kDriversFileName = "dbxdrivers.ini";
 
-// The lines of `section` of the settings file at `path`, read once; the log is told what they
-// are, passwords masked. Throws when the file cannot be read.
+// The lines of `section` of the settings file at `path`, read once; the log is told how the file
+// reads and what the lines are, passwords masked. Throws when the file cannot be read.
 ParamList ReadSettings(RunLog& log, const std::string& path, const std::string& section) {
     FileRead read = FileRead::kRead;
-    ParamList lines = SettingsFile::Load(path, &read).Section(section);
+    SettingsFile settings = SettingsFile::Load(path, &read);
     const std::string file = "Arquivo de configuração " + path + ": ";
     if (read == FileRead::kNotFound) {
         log.Write(file + "não encontrado.");
-        throw Error("settings file not found: " + path);
+        throw Error("arquivo de configuração não encontrado: " + path);
     }
     if (read == FileRead::kFailed) {
         log.Write(file + "não pôde ser lido.");
-        throw Error("settings file cannot be read: " + path);
+        throw Error("não foi possível ler o arquivo de configuração " + path);
     }
+    const std::string encoding = EncodingName(settings.Encoding());
+    ParamList lines = std::move(settings).Section(section);
     if (lines.Count() == 0) {
-        log.Write(file + "lido; seção [" + section + "] ausente ou vazia.");
+        log.Write(file + "lido como " + encoding + "; seção [" + section + "] ausente ou vazia.");
         return lines;
     }
-    log.Write(file + "lido; seção [" + section + "]:");
+    log.Write(file + "lido como " + encoding + "; seção [" + section + "]:");
     for (const std::string& line : lines.Lines()) log.Write("    " + LoggedSetting(line));
     return lines;
 }
@@ -109,37 +112,47 @@ void TSQLConnection::Link::StartDriver(const std::string& driverName, const Driv
                                        ? DriverText([&](char* buffer, std::size_t size) {
                                              return api_->driverErrorMessage(driver_, buffer, size);
                                          })
-                                       : "driver status " + std::to_string(started);
-        throw Error("driver " + driverName + " with " + driver.vendorLib + ": " + reason);
+                                       : "estado " + std::to_string(started) + " do driver";
+        throw Error("o driver " + driverName + " não iniciou com a biblioteca cliente " +
+                    driver.vendorLib + ": " + reason);
     }
-    if (!api_ || !driver_) throw Error("driver " + driverName + " gave no table");
-    if (!current) throw Error("driver speaks another version");
+    if (!api_ || !driver_) {
+        throw Error("o driver " + driverName + " não deu a sua tabela de funções");
+    }
+    if (!current) {
+        throw Error("o driver " + driverName + " fala a versão " + std::to_string(api_->version) +
+                    " da interface, não a " + std::to_string(DBX_API_VERSION));
+    }
 }
 
 void TSQLConnection::Link::Connect(const ConnectionParams& params) {
-    Check(api_->createConnection(driver_, &connection_), "create connection");
+    Check(api_->createConnection(driver_, &connection_), "criar a conexão");
     // A value the driver refuses fails the open: running on its default instead would do
     // something other than what the settings say.
     for (const DriverOption& option : params.options) SetOption(option);
-    Call("connect", &DbxDriverApi::connect, params.database.c_str(), params.userName.c_str(),
+    Call("conectar", &DbxDriverApi::connect, params.database.c_str(), params.userName.c_str(),
          params.password.c_str());
     // What the driver answers to the first four decides nothing for this program, but a driver
     // that cannot answer at all is not one to write through.
     NumberProperty(DBX_PROPERTY_MAX_STATEMENTS);
     if (!params.userName.empty()) SetOption({DBX_OPTION_SCHEMA_NAME, params.userName});
     char quote[64];
-    Call("property", &DbxDriverApi::getTextProperty, DBX_PROPERTY_QUOTE_CHAR, quote, sizeof quote);
+    Call("ler a propriedade " + std::to_string(DBX_PROPERTY_QUOTE_CHAR),
+         &DbxDriverApi::getTextProperty, DBX_PROPERTY_QUOTE_CHAR, quote, sizeof quote);
     SetOption({DBX_OPTION_BLOB_SIZE, params.blobSize});
     NumberProperty(DBX_PROPERTY_SUPPORTS_TRANSACTIONS);
     NumberProperty(DBX_PROPERTY_SUPPORTS_MULTIPLE_TRANSACTIONS);
     // This one decides how long a conflict over a row is tried again.
     const std::int32_t seconds = NumberProperty(DBX_PROPERTY_LOCK_WAIT);
-    if (seconds < 0) throw Error("driver gave a negative lock wait: " + std::to_string(seconds));
+    if (seconds < 0) {
+        throw Error("o driver deu uma espera negativa por linhas bloqueadas: " +
+                    std::to_string(seconds));
+    }
     lockWait_ = std::chrono::seconds(seconds);
 }
 
 void TSQLConnection::Link::SetOption(const DriverOption& option) {
-    const std::string what = "option " + std::to_string(option.option);
+    const std::string what = "definir a opção " + std::to_string(option.option);
     if (const auto* text = std::get_if<std::string>(&option.value)) {
         Call(what, &DbxDriverApi::setTextOption, option.option, text->c_str());
     } else {
@@ -150,19 +163,21 @@ void TSQLConnection::Link::SetOption(const DriverOption& option) {
 
 std::int32_t TSQLConnection::Link::NumberProperty(DbxProperty property) {
     std::int32_t value = 0;
-    Call("property", &DbxDriverApi::getNumberProperty, property, &value);
+    Call("ler a propriedade " + std::to_string(property), &DbxDriverApi::getNumberProperty,
+         property, &value);
     return value;
 }
 
 void TSQLConnection::Link::Check(DbxStatus status, const std::string& what) const {
     if (status == DBX_OK) return;
+    const std::string failed = "falha ao " + what + ": ";
     // Before a connection exists the driver has no text to give, only the status.
-    if (!connection_) throw Error(what + ": driver status " + std::to_string(status));
+    if (!connection_) throw Error(failed + "estado " + std::to_string(status) + " do driver");
     const std::string text = DriverText([&](char* buffer, std::size_t size) {
         return api_->errorMessage(connection_, buffer, size);
     });
-    if (status == DBX_CONFLICT) throw RowConflict(what + ": " + text);
-    throw Error(what + ": " + text);
+    if (status == DBX_CONFLICT) throw RowConflict(failed + text);
+    throw Error(failed + text);
 }
 
 TSQLConnection::TSQLConnection(std::string executableFolder, RunLog& log)
@@ -171,15 +186,15 @@ TSQLConnection::TSQLConnection(std::string executableFolder, RunLog& log)
 TSQLConnection::~TSQLConnection() = default;
 
 void TSQLConnection::LoadParamsFromFile(const std::string& file) {
-    if (ConnectionName.empty()) throw Error("no connection name");
+    if (ConnectionName.empty()) throw Error("nenhum nome de conexão");
     params_ = CheckConnectionParams(ConnectionName, ReadSettings(log_, file, ConnectionName));
 }
 
 void TSQLConnection::Open() {
     if (Connected()) return;
-    if (!params_) throw Error("no parameters loaded for " + ConnectionName);
+    if (!params_) throw Error("parâmetros de " + ConnectionName + " não carregados");
     const ConnectionParams& params = *params_;
-    const std::string driversFile = executableFolder_ + "/" + kDriversFileName;
+    const std::string driversFile = platform::PathInFolder(executableFolder_, kDriversFileName);
     const DriverParams driver =
         CheckDriverParams(params.driverName, ReadSettings(log_, driversFile, params.driverName));
     // Made whole before it is kept: a failure on the way frees what was made so far.
@@ -189,7 +204,7 @@ void TSQLConnection::Open() {
     LogClientLibrary(log_, driver.vendorLib);
     link->Connect(params);
     link_ = std::move(link);
-    log_.Write("Conectado ao banco de dados " + params.database + ".");
+    log_.WriteOutcome("Conectado ao banco de dados " + LoggedValue(params.database) + ".");
 }
 
 std::chrono::seconds TSQLConnection::LockWait() const {
@@ -197,27 +212,29 @@ std::chrono::seconds TSQLConnection::LockWait() const {
 }
 
 TSQLConnection::Link& TSQLConnection::OpenLink() const {
-    if (!link_) throw Error("not connected");
+    if (!link_) throw Error("sem conexão com o banco de dados");
     return *link_;
 }
 
 void TSQLConnection::StartTransaction() {
-    OpenLink().Call("start transaction", &DbxDriverApi::startTransaction);
+    OpenLink().Call("iniciar a transação", &DbxDriverApi::startTransaction);
 }
 
-void TSQLConnection::Commit() { OpenLink().Call("commit", &DbxDriverApi::commit); }
+void TSQLConnection::Commit() { OpenLink().Call("confirmar a transação", &DbxDriverApi::commit); }
 
-void TSQLConnection::Rollback() { OpenLink().Call("rollback", &DbxDriverApi::rollback); }
+void TSQLConnection::Rollback() {
+    OpenLink().Call("desfazer a transação", &DbxDriverApi::rollback);
+}
 
 std::int64_t TSQLConnection::Execute(const std::string& sql) {
     std::int64_t rows = 0;
-    OpenLink().Call("execute", &DbxDriverApi::execute, sql.c_str(), &rows);
+    OpenLink().Call("executar o comando", &DbxDriverApi::execute, sql.c_str(), &rows);
     return rows;
 }
 
 std::vector<std::int64_t> TSQLConnection::QueryIntegers(const std::string& sql, std::size_t count) {
     std::vector<std::int64_t> values(count);
-    OpenLink().Call("query", &DbxDriverApi::queryIntegers, sql.c_str(), values.data(), count);
+    OpenLink().Call("consultar", &DbxDriverApi::queryIntegers, sql.c_str(), values.data(), count);
     return values;
 }
 

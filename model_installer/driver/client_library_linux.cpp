@@ -2,6 +2,7 @@
 
 #include "client_library.h"
 #include "driver_error.h"
+#include "their_words.h"
 
 namespace dbxfb {
 
@@ -11,7 +12,9 @@ void* OpenClientLibrary(const std::string& name) {
     void* library = ::dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!library) {
         const char* text = ::dlerror();
-        throw DriverError(DBX_ERROR, text ? text : "unknown loader error");
+        throw DriverError(DBX_ERROR, "não foi possível carregar " + name + ": " +
+                                         (text ? their_words::Quoted("o sistema", text)
+                                               : "erro desconhecido do carregador"));
     }
     return library;
 }

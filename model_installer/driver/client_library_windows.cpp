@@ -11,7 +11,7 @@ namespace dbxfb {
 void* OpenClientLibrary(const std::string& name) {
     HMODULE library = library_search::LoadNamedLibrary(platform::Wide(name));
     if (!library) {
-        throw DriverError(DBX_ERROR, "cannot load " + name + ": " +
+        throw DriverError(DBX_ERROR, "não foi possível carregar " + name + ": " +
                                          library_search::LoadFailureText(::GetLastError()));
     }
     return library;

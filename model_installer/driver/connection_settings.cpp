@@ -8,13 +8,13 @@ namespace {
 
 [[noreturn]] void Unknown(std::int32_t option, const char* kind) {
     throw DriverError(DBX_NOT_SUPPORTED,
-                      "option " + std::to_string(option) + " is no " + kind + " option");
+                      "a opção " + std::to_string(option) + " não é uma opção " + kind);
 }
 
 }  // namespace
 
 void ConnectionSettings::SetText(std::int32_t option, const char* value) {
-    if (!value) throw DriverError(DBX_BAD_ARGUMENT, "option value is missing");
+    if (!value) throw DriverError(DBX_BAD_ARGUMENT, "falta o valor da opção");
     switch (option) {
         case DBX_OPTION_HOST_NAME:
             host = value;
@@ -34,7 +34,7 @@ void ConnectionSettings::SetText(std::int32_t option, const char* value) {
         case DBX_OPTION_CUSTOM_STRING:
             break;
         default:
-            Unknown(option, "text");
+            Unknown(option, "de texto");
     }
 }
 
@@ -74,7 +74,7 @@ void ConnectionSettings::SetNumber(std::int32_t option, std::int32_t value) {
         case DBX_OPTION_BLOB_SIZE:
             break;
         default:
-            Unknown(option, "number");
+            Unknown(option, "numérica");
     }
 }
 

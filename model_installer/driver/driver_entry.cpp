@@ -51,7 +51,7 @@ DbxStatus Guarded(DbxConnection* connection, Work work) noexcept {
     } catch (const std::exception& e) {
         Remember(connection, e.what());
     } catch (...) {
-        Remember(connection, "unexpected failure inside the driver");
+        Remember(connection, "falha inesperada dentro do driver");
     }
     return DBX_ERROR;
 }
@@ -95,7 +95,7 @@ int32_t NumberProperty(const dbxfb::FirebirdConnection& firebird, int32_t proper
             return firebird.LockWaitSeconds();
         default:
             throw DriverError(DBX_NOT_SUPPORTED,
-                              "property " + std::to_string(property) + " is no number property");
+                              "a propriedade " + std::to_string(property) + " não é numérica");
     }
 }
 
@@ -103,11 +103,11 @@ DbxStatus GetTextProperty(DbxConnection* connection, int32_t property, char* val
     return Guarded(connection, [&](const auto&) {
         if (property != DBX_PROPERTY_QUOTE_CHAR) {
             throw DriverError(DBX_NOT_SUPPORTED,
-                              "property " + std::to_string(property) + " is no text property");
+                              "a propriedade " + std::to_string(property) + " não é de texto");
         }
         const std::string_view text = "\"";
         if (!value || text.size() >= size) {
-            throw DriverError(DBX_BAD_ARGUMENT, "no room for the property's value");
+            throw DriverError(DBX_BAD_ARGUMENT, "não há espaço para o valor da propriedade");
         }
         std::memcpy(value, text.data(), text.size());
         value[text.size()] = '\0';
@@ -116,7 +116,8 @@ DbxStatus GetTextProperty(DbxConnection* connection, int32_t property, char* val
 
 DbxStatus GetNumberProperty(DbxConnection* connection, int32_t property, int32_t* value) {
     return Guarded(connection, [&](const auto& firebird) {
-        if (!value) throw DriverError(DBX_BAD_ARGUMENT, "no room for the property's value");
+        if (!value)
+            throw DriverError(DBX_BAD_ARGUMENT, "não há espaço para o valor da propriedade");
         *value = NumberProperty(firebird, property);
     });
 }

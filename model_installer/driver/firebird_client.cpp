@@ -9,7 +9,8 @@ namespace {
 template <typename Function>
 void Resolve(void* library, const char* name, Function& function) {
     function = reinterpret_cast<Function>(FindEntryPoint(library, name));
-    if (!function) throw DriverError(DBX_ERROR, "client library lacks " + std::string(name));
+    if (!function)
+        throw DriverError(DBX_ERROR, "a biblioteca cliente não tem a função " + std::string(name));
 }
 
 }  // namespace

@@ -37,8 +37,8 @@ int FirebirdConnection::LockWaitSeconds() const {
 }
 
 void FirebirdConnection::Connect(const char* database, const char* user, const char* password) {
-    if (attachment_) throw DriverError(DBX_BAD_ARGUMENT, "already connected");
-    if (!database) throw DriverError(DBX_BAD_ARGUMENT, "no database given");
+    if (attachment_) throw DriverError(DBX_BAD_ARGUMENT, "já conectado");
+    if (!database) throw DriverError(DBX_BAD_ARGUMENT, "nenhum banco de dados informado");
     const std::string_view secret = password ? password : "";
     try {
         const std::string target = AttachTarget(settings_, database);
@@ -50,7 +50,7 @@ void FirebirdConnection::Connect(const char* database, const char* user, const c
 }
 
 Attachment& FirebirdConnection::attachment() {
-    if (!attachment_) throw DriverError(DBX_BAD_ARGUMENT, "not connected");
+    if (!attachment_) throw DriverError(DBX_BAD_ARGUMENT, "não conectado");
     return *attachment_;
 }
 
@@ -69,19 +69,19 @@ void FirebirdConnection::CommitTransaction() {
 }
 
 void FirebirdConnection::StartTransaction() {
-    if (explicitTransaction_) throw DriverError(DBX_BAD_ARGUMENT, "a transaction is already open");
+    if (explicitTransaction_) throw DriverError(DBX_BAD_ARGUMENT, "já há uma transação aberta");
     OpenTransaction();
     explicitTransaction_ = true;
 }
 
 void FirebirdConnection::Commit() {
-    if (!explicitTransaction_) throw DriverError(DBX_BAD_ARGUMENT, "no transaction is open");
+    if (!explicitTransaction_) throw DriverError(DBX_BAD_ARGUMENT, "nenhuma transação aberta");
     CommitTransaction();
     explicitTransaction_ = false;
 }
 
 void FirebirdConnection::Rollback() {
-    if (!explicitTransaction_) throw DriverError(DBX_BAD_ARGUMENT, "no transaction is open");
+    if (!explicitTransaction_) throw DriverError(DBX_BAD_ARGUMENT, "nenhuma transação aberta");
     transaction_->Rollback();
     transaction_.reset();
     explicitTransaction_ = false;
@@ -94,7 +94,7 @@ void FirebirdConnection::Execute(const char* sql, std::int64_t* rowsAffected) {
 }
 
 void FirebirdConnection::QueryIntegers(const char* sql, std::int64_t* values, std::size_t count) {
-    if (!values) throw DriverError(DBX_BAD_ARGUMENT, "no room for the values");
+    if (!values) throw DriverError(DBX_BAD_ARGUMENT, "não há espaço para os valores");
     InTransaction(sql, [&](isc_db_handle* database, isc_tr_handle* transaction) {
         dbxfb::QueryIntegers(api(), database, transaction, sql, settings_.sqlDialect, values,
                              count);
@@ -103,7 +103,7 @@ void FirebirdConnection::QueryIntegers(const char* sql, std::int64_t* values, st
 
 template <typename Work>
 void FirebirdConnection::InTransaction(const char* sql, Work work) {
-    if (!sql) throw DriverError(DBX_BAD_ARGUMENT, "no statement given");
+    if (!sql) throw DriverError(DBX_BAD_ARGUMENT, "nenhum comando informado");
     Attachment& database = attachment();
     Transaction& transaction = OpenTransaction();
     const bool ownTransaction = !explicitTransaction_;

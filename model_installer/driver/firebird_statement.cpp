@@ -68,12 +68,12 @@ class OutputDescriptor {
 
 void QueryIntegers(const FirebirdApi& api, isc_db_handle* database, isc_tr_handle* transaction,
                    const char* sql, int sqlDialect, std::int64_t* values, std::size_t count) {
-    if (count == 0 || count > 255) throw DriverError(DBX_BAD_ARGUMENT, "no columns to read");
+    if (count == 0 || count > 255) throw DriverError(DBX_BAD_ARGUMENT, "nenhuma coluna a ler");
     Statement statement(api, database);
     OutputDescriptor output(count);
     Call(api, api.dsql_prepare, transaction, statement.handle(), 0, sql, sqlDialect, output.get());
     if (static_cast<std::size_t>(output.get()->sqld) < count) {
-        throw DriverError(DBX_ERROR, "the query gives fewer columns than asked for");
+        throw DriverError(DBX_ERROR, "a consulta dá menos colunas que as pedidas");
     }
     // Firebird converts each column to the 64-bit integer asked for, or refuses the fetch.
     std::vector<ISC_SHORT> nulls(count);
@@ -91,7 +91,7 @@ void QueryIntegers(const FirebirdApi& api, isc_db_handle* database, isc_tr_handl
     const ISC_STATUS fetched =
         api.dsql_fetch(status, statement.handle(), SQLDA_VERSION1, output.get());
     if (Failed(status)) throw DriverError(DBX_ERROR, StatusText(api, status));
-    if (fetched == 100) throw DriverError(DBX_ERROR, "the query gives no row");
+    if (fetched == 100) throw DriverError(DBX_ERROR, "a consulta não dá nenhuma linha");
     for (std::size_t i = 0; i < count; ++i) {
         if (nulls[i] < 0) values[i] = 0;
     }

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "their_words.h"
+
 namespace dbxfb {
 
 std::string StatusText(const FirebirdApi& api, const ISC_STATUS* status) {
@@ -12,7 +14,8 @@ std::string StatusText(const FirebirdApi& api, const ISC_STATUS* status) {
         if (!text.empty()) text += "; ";
         text += line;
     }
-    return text.empty() ? "Firebird reported an error without a message" : text;
+    return text.empty() ? "o Firebird informou um erro sem mensagem"
+                        : their_words::Quoted("o Firebird", text);
 }
 
 namespace {

@@ -8,7 +8,8 @@
 
 namespace dbxfb {
 
-// Every message of a failed call's status vector, joined with "; ".
+// Every message of a failed call's status vector, joined with "; " and quoted as Firebird's own:
+// o Firebird disse: "...".
 std::string StatusText(const FirebirdApi& api, const ISC_STATUS* status);
 
 inline bool Failed(const ISC_STATUS* status) { return status[0] == 1 && status[1] != 0; }

@@ -10,14 +10,16 @@
 #include "wide_text.h"
 #include "win32_handle.h"
 
+#include "their_words.h"
+
 // Where Dravelin and its driver look for the libraries the settings name: shared by both, so that
 // the driver and the client it loads follow one rule.
 namespace library_search {
 
-// Why a library did not load, as the system says it: "error 193: %1 is not a valid Win32
-// application." for `code`, taken from GetLastError at once.
+// Why a library did not load, in the system's words: 'o sistema disse: "%1 is not a valid Win32
+// application." (erro 193)' for `code`, taken from GetLastError at once.
 inline std::string LoadFailureText(DWORD code) {
-    std::string text = "error " + std::to_string(code);
+    std::string text = "erro " + std::to_string(code) + " do sistema";
     wchar_t* message = nullptr;
     const DWORD length = ::FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -28,7 +30,8 @@ inline std::string LoadFailureText(DWORD code) {
         while (!wide.empty() &&
                (wide.back() == L'\r' || wide.back() == L'\n' || wide.back() == L' '))
             wide.remove_suffix(1);
-        text += ": " + platform::Utf8(wide);
+        text = their_words::Quoted("o sistema", platform::Utf8(wide)) + " (erro " +
+               std::to_string(code) + ")";
     }
     return text;
 }

@@ -19,7 +19,7 @@ class ParameterBuffer {
     void AddText(char tag, std::string_view what, std::string_view value) {
         if (value.empty()) return;
         if (value.size() > std::numeric_limits<unsigned char>::max()) {
-            throw DriverError(DBX_BAD_ARGUMENT, std::string(what) + " is longer than 255 bytes");
+            throw DriverError(DBX_BAD_ARGUMENT, std::string(what) + " tem mais de 255 bytes");
         }
         bytes_.push_back(tag);
         bytes_.push_back(static_cast<char>(value.size()));
@@ -67,10 +67,10 @@ std::string AttachTarget(const ConnectionSettings& settings, std::string_view da
 std::vector<char> AttachParameters(const ConnectionSettings& settings, std::string_view target,
                                    std::string_view user, std::string_view password) {
     ParameterBuffer buffer(isc_dpb_version1);
-    buffer.AddText(isc_dpb_user_name, "user name", user);
-    buffer.AddText(isc_dpb_password, "password", password);
-    buffer.AddText(isc_dpb_sql_role_name, "role name", settings.role);
-    buffer.AddText(isc_dpb_lc_ctype, "character set", settings.charset);
+    buffer.AddText(isc_dpb_user_name, "o nome do usuário", user);
+    buffer.AddText(isc_dpb_password, "a senha", password);
+    buffer.AddText(isc_dpb_sql_role_name, "o papel (RoleName)", settings.role);
+    buffer.AddText(isc_dpb_lc_ctype, "o conjunto de caracteres (ServerCharSet)", settings.charset);
     buffer.AddNumber(isc_dpb_sql_dialect, settings.sqlDialect);
     // A local database has no server to wait for. Given the item all the same, the embedded
     // engine was seen to keep SIGTERM and SIGINT from ending the program.

@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <clocale>
 #include <optional>
 
+#include "core_path.h"
 #include "data_module.h"
 #include "installer_firebird.h"
 #include "local_socket.h"
+#include "saved_settings.h"
 
 namespace installer {
 namespace {
@@ -33,6 +36,36 @@ TEST(ConnectionOnFirebird, CommitsWhatItWasToldAndRollsBackTheRest) {
     EXPECT_EQ(installed.Models(), std::vector<std::string>{"RW CARD|22"});
 }
 
+// A database in a folder whose name has accents opens however Notepad saved the settings that
+// name it, and the log says how they were read. The client reads a file name in the locale's
+// character set, which Dravelin takes from the desktop (Qt sets it): here a UTF-8 one.
+TEST(ConnectionOnFirebird, AnAccentedDatabasePathOpensInEveryEncoding) {
+    using enum SettingsEncoding;
+    ASSERT_NE(std::setlocale(LC_ALL, "C.UTF-8"), nullptr);
+    for (const SettingsEncoding encoding :
+         {kUtf8, kUtf8Marked, kUtf16LittleEndian, kUtf16BigEndian}) {
+        SCOPED_TRACE(EncodingName(encoding));
+        InstalledOnFirebird installed;
+        const std::filesystem::path folder = installed.folder.path() / u8"Relógios ÁREA 2";
+        std::filesystem::create_directory(folder);
+        const std::string database = CorePath(folder / "quilvane.fdb");
+        Isql(installed.folder, "CREATE DATABASE '" + database + "';");
+        WriteBytes(installed.folder / "dbxconnections.ini",
+                   SavedAs("[QuilvaneConnection]\r\nDriverName=Interbase\r\nDatabase=" + database +
+                               "\r\nUser_Name=SYSDBA\r\n",
+                           encoding));
+        TDM dm(installed.Folder(), installed.log);
+        EXPECT_EQ(dm.DataModuleCreate(), std::nullopt);
+        const std::string log = installed.LogText();
+        EXPECT_NE(log.find("dbxconnections.ini: lido como " + EncodingName(encoding) + "; "),
+                  std::string::npos)
+            << log;
+        EXPECT_NE(log.find(" Conectado ao banco de dados " + database + ".\n"), std::string::npos)
+            << log;
+    }
+    std::setlocale(LC_ALL, "C");
+}
+
 // Whether the start failed for a reason that holds `cause`.
 testing::AssertionResult FailedFor(const std::optional<std::string>& failure,
                                    const std::string& cause) {
@@ -56,8 +89,11 @@ TEST(ConnectionOnFirebird, AMissingDatabaseOrClientLibraryFailsTheStart) {
                    "[Interbase]\nLibraryName=libdbxfb.so\nVendorLib=libfbclient-none.so\n"
                    "GetDriverFunc=getSQLDriverINTERBASE\n");
         TDM dm(installed.Folder(), installed.log);
-        EXPECT_TRUE(FailedFor(dm.DataModuleCreate(),
-                              "libfbclient-none.so: cannot open shared object file"));
+        EXPECT_TRUE(
+            FailedFor(dm.DataModuleCreate(),
+                      "o driver Interbase não iniciou com a biblioteca cliente "
+                      "libfbclient-none.so: não foi possível carregar libfbclient-none.so: o "
+                      "sistema disse: \"libfbclient-none.so: cannot open shared object file"));
     }
 }
 
@@ -109,7 +145,8 @@ TEST(ConnectionOnFirebird, ASilentServerIsGivenUpAfterTheDefaultWait) {
     const std::optional<std::string> failure = dm.DataModuleCreate();
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60));
     // Firebird's words for it, below the server the settings named.
-    EXPECT_TRUE(FailedFor(failure, "connect: connection rejected by remote interface"));
+    EXPECT_TRUE(FailedFor(
+        failure, "falha ao conectar: o Firebird disse: \"connection rejected by remote interface"));
     const std::string log = installed.LogText();
     EXPECT_NE(log.find(" HostName=127.0.0.1\n"), std::string::npos) << log;
 }
@@ -131,7 +168,9 @@ TEST(ConnectionOnServer, ARefusedPasswordFailsWithFirebirdsReasonAndNeverShowsIt
         failure = dm.DataModuleCreate();
         EXPECT_FALSE(dm.SQLConnection1.Connected());
     }
-    EXPECT_TRUE(FailedFor(failure, "connect: Your user name and password are not defined"));
+    EXPECT_TRUE(FailedFor(
+        failure,
+        "falha ao conectar: o Firebird disse: \"Your user name and password are not defined"));
     const std::string log = installed.LogText();
     EXPECT_NE(log.find(" Password=***\n"), std::string::npos) << log;
     for (const std::string& text : {log, *failure}) {

@@ -115,10 +115,10 @@ expect_log() {  # APP TEXT...
   done
 }
 
-# The file's name is told after the program's folder.
+# The file's whole path, in Windows' own form: backslashes only.
 settings_not_found_logged() {  # APP FOLDER
-  expect_log "$1" "Arquivo de configuração $(native_path "$2")" "dbxconnections.ini: não encontrado." \
-    "Banco de dados não aberto: settings file not found: $(native_path "$2")"
+  expect_log "$1" "Arquivo de configuração $(native_path "$2/dbxconnections.ini"): não encontrado." \
+    "Banco de dados não aberto: arquivo de configuração não encontrado: $(native_path "$2/dbxconnections.ini")"
 }
 
 # No window manager runs to offer a close box: the system's close shortcut, as a user would.
@@ -169,7 +169,7 @@ missing_database_case() {
   expect_database_error exe-db-error-missing
   expect_log "$app" "Biblioteca do driver carregada: " "\\dbxfb.dll" \
     "Biblioteca cliente carregada pelo driver: " "\\fbclient.dll" \
-    "Banco de dados não aberto: connect: " "$work/app/missing.fdb" \
+    "Banco de dados não aberto: falha ao conectar: o Firebird disse: \"" "$work/app/missing.fdb" \
     "Fim da execução: código de saída 2 (banco de dados não aberto)."
 }
 
@@ -183,7 +183,8 @@ wrong_width_case() {
   start_dravelin "$work/app"
   expect_database_error exe-db-error-wrong-width
   expect_log "$app" \
-    "Banco de dados não aberto: driver Interbase with fbclient32.dll: cannot load fbclient32.dll: error 193: "
+    "Banco de dados não aberto: o driver Interbase não iniciou com a biblioteca cliente fbclient32.dll: não foi possível carregar fbclient32.dll: o sistema disse: \"" \
+    "(erro 193)"
   expect_rows "$work/app/quilvane.fdb" "$models_by_code" "$old_rows"
 }
 

@@ -15,11 +15,14 @@
 #include <vector>
 
 #include "executable_path.h"
+#include "run_log.h"
 #include "single_instance.h"
 #include "temp_folder.h"
 
 namespace installer {
 namespace {
+
+const std::string kFloodLine(kRunLogLineLimit, 'x');
 
 // A window layer that records what it is asked, in order, instead of drawing.
 class RecordingLayer final : public DravelinWindowLayer {
@@ -27,9 +30,12 @@ class RecordingLayer final : public DravelinWindowLayer {
     void SetTitle(const std::string& title) override { log.push_back("title " + title); }
     void ShowMessage(const std::string& text) override { log.push_back("message " + text); }
     void ShowError(const std::string& text) override { log.push_back("error " + text); }
-    void MakeWindow(TDM&) override {
+    void MakeWindow(TDM& dm) override {
         log.push_back("window");
-        if (failWindow) throw std::runtime_error("CreateWindowExW failed: error 1407");
+        if (failWindow)
+            throw std::runtime_error("CreateWindowExW falhou com o erro 1407 do sistema");
+        // As much as a run could ever write, and more.
+        for (std::size_t i = 0; i < floodLines; ++i) dm.SQLConnection1.Log().Write(kFloodLine);
     }
     void ShowWindow() override { log.push_back("show"); }
     std::optional<int> RunEventLoop() override {
@@ -48,6 +54,7 @@ class RecordingLayer final : public DravelinWindowLayer {
     void ShowOutcome(Outcome, const std::string&) override {}
 
     bool failWindow = false;
+    std::size_t floodLines = 0;
     std::optional<int> loopEnd;
     std::vector<std::string> log;
 };
@@ -106,6 +113,7 @@ TEST_F(DravelinProgram, StepsRunInOrderAndEachOutcomeHasItsStatus) {
         const char* name;
         std::optional<int> loopEnd;  // the end asked for, or none: the window closed first
         bool failWindow;
+        std::size_t floodLines;  // lines the window writes to the log
         int status;
         std::vector<std::string> log;
         std::vector<std::string> logged;  // what the run's log says, among its lines
@@ -113,14 +121,27 @@ TEST_F(DravelinProgram, StepsRunInOrderAndEachOutcomeHasItsStatus) {
         {"EndAsked",
          2,
          false,
+         0,
          kExitDatabaseNotFound,
          Steps({"window", "show", "loop"}),
-         {"Banco de dados não aberto: settings file not found: " + platform::ExecutableFolder() +
-              "/dbxconnections.ini",
+         {"Banco de dados não aberto: arquivo de configuração não encontrado: " +
+              platform::ExecutableFolder() + "/dbxconnections.ini",
           "Fim da execução: código de saída 2 (banco de dados não aberto)."}},
+        // However much the run wrote, the log keeps room for how it ended.
+        {"LogFullBeforeTheEnd",
+         std::nullopt,
+         false,
+         2 * kRunLogLimit / kRunLogLineLimit,
+         kExitIncomplete,
+         Steps({"window", "show", "loop"}),
+         {"Registro abreviado: atingiu o limite de 256 KiB; daqui em diante, só o resultado da "
+          "execução.",
+          "Janela fechada antes da atualização: nenhum modelo foi alterado.",
+          "Fim da execução: código de saída 1 (modelos não atualizados)."}},
         {"ClosedBeforeTheRun",
          std::nullopt,
          false,
+         0,
          kExitIncomplete,
          Steps({"window", "show", "loop"}),
          {"Janela fechada antes da atualização: nenhum modelo foi alterado.",
@@ -128,9 +149,10 @@ TEST_F(DravelinProgram, StepsRunInOrderAndEachOutcomeHasItsStatus) {
         {"WindowCannotBeMade",
          std::nullopt,
          true,
+         0,
          kExitFailure,
-         Steps({"window", "error CreateWindowExW failed: error 1407"}),
-         {"Falha do programa: CreateWindowExW failed: error 1407",
+         Steps({"window", "error CreateWindowExW falhou com o erro 1407 do sistema"}),
+         {"Falha do programa: CreateWindowExW falhou com o erro 1407 do sistema",
           "Fim da execução: código de saída 3 (falha do programa)."}},
     };
     for (const auto& c : cases) {
@@ -138,13 +160,30 @@ TEST_F(DravelinProgram, StepsRunInOrderAndEachOutcomeHasItsStatus) {
         RecordingLayer layer;
         layer.loopEnd = c.loopEnd;
         layer.failWindow = c.failWindow;
-        EXPECT_EQ(RunDravelin(layer), c.status);
+        layer.floodLines = c.floodLines;
+        RunLog log = StartRunLog();
+        EXPECT_EQ(RunDravelin(layer, log), c.status);
         EXPECT_EQ(layer.log, c.log);
         std::vector<std::string> logged = {"Pasta do programa: " + platform::ExecutableFolder(),
                                            "Nenhuma outra cópia em execução nesta sessão."};
         logged.insert(logged.end(), c.logged.begin(), c.logged.end());
         EXPECT_TRUE(LogHolds(TakeLog(), logged));
     }
+}
+
+// A window layer that cannot be made at all (no display): its reason, in its own words, and the
+// end, in the log; what standard error is told.
+TEST_F(DravelinProgram, AWindowLayerThatCannotBeMadeLeavesItsReasonInTheLog) {
+    {
+        RunLog log = StartRunLog();
+        EXPECT_EQ(EndWithoutWindow(log, "o Qt", "could not connect to display\n"), kExitFailure);
+    }
+    EXPECT_TRUE(LogHolds(TakeLog(), {"início da execução.",
+                                     "Janela não pôde ser mostrada: o Qt disse: \"could not "
+                                     "connect to display\"",
+                                     "Fim da execução: código de saída 3 (falha do programa)."}));
+    EXPECT_EQ(NoWindowText("could not connect to display"),
+              "dravelin_program_tests: cannot show its window: could not connect to display");
 }
 
 // Another copy in this login session: the notice alone, under the program's own name.
@@ -167,7 +206,8 @@ TEST_F(DravelinProgram, AnotherCopyRunningGetsTheNoticeAndNothingElse) {
     ASSERT_EQ(answer, 'A');
 
     RecordingLayer layer;
-    EXPECT_EQ(RunDravelin(layer), kExitComplete);
+    RunLog log = StartRunLog();
+    EXPECT_EQ(RunDravelin(layer, log), kExitComplete);
     EXPECT_EQ(layer.log, (std::vector<std::string>{
                              "title dravelin_program_tests",
                              "message    ***ATENÇÃO***   Dudev Quilvane já está em Execução !!!"}));

@@ -129,7 +129,7 @@ expect_log() {  # PID LINE...
 
 settings_not_found_logged() {  # PID FOLDER
   expect_log "$1" "Arquivo de configuração $2/dbxconnections.ini: não encontrado." \
-    "Banco de dados não aberto: settings file not found: $2/dbxconnections.ini"
+    "Banco de dados não aberto: arquivo de configuração não encontrado: $2/dbxconnections.ini"
 }
 
 # shellcheck source=dravelin_cases.sh

@@ -21,12 +21,13 @@ TEST(FailureReport, AFailureIsReportedWithItsTextAndEndsTheProgramWithAFailureSt
     EXPECT_EQ(RunReportingFailures([] { return kExitIncomplete; }, report), kExitIncomplete);
     EXPECT_EQ(reported, std::vector<std::string>{});
 
-    EXPECT_EQ(RunReportingFailures([]() -> int { throw Error("CreateWindowExW failed: error 8"); },
-                                   report),
-              kExitFailure);
+    EXPECT_EQ(
+        RunReportingFailures(
+            []() -> int { throw Error("CreateWindowExW falhou com o erro 8 do sistema"); }, report),
+        kExitFailure);
     EXPECT_EQ(RunReportingFailures([]() -> int { throw 42; }, report), kExitFailure);
-    EXPECT_EQ(reported,
-              (std::vector<std::string>{"CreateWindowExW failed: error 8", "unknown failure"}));
+    EXPECT_EQ(reported, (std::vector<std::string>{"CreateWindowExW falhou com o erro 8 do sistema",
+                                                  "falha desconhecida"}));
 
     // A report that fails itself still ends the program with the failure status.
     EXPECT_EQ(RunReportingFailures([]() -> int { throw Error("x"); },
@@ -41,12 +42,12 @@ TEST(FailureReport, AFailureKeptInAHandlerIsThrownOnceOutsideIt) {
     EXPECT_TRUE(failure.Run([] {}));
     EXPECT_NO_THROW(failure.Rethrow());
 
-    EXPECT_FALSE(failure.Run([] { throw Error("SetTimer failed: error 5"); }));
+    EXPECT_FALSE(failure.Run([] { throw Error("SetTimer falhou com o erro 5 do sistema"); }));
     try {
         failure.Rethrow();
         ADD_FAILURE() << "nothing was thrown";
     } catch (const Error& e) {
-        EXPECT_STREQ(e.what(), "SetTimer failed: error 5");
+        EXPECT_STREQ(e.what(), "SetTimer falhou com o erro 5 do sistema");
     }
     EXPECT_NO_THROW(failure.Rethrow());
 }

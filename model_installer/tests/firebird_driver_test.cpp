@@ -199,6 +199,7 @@ TEST(FirebirdDriver, MissingDatabaseIsRefusedWithFirebirdsReason) {
     TestConnection connection;
     EXPECT_EQ(connection.Connect(folder / "nao-existe.fdb"), DBX_ERROR);
     const std::string error = connection.Error();
+    EXPECT_TRUE(error.starts_with("o Firebird disse: \"")) << error;
     EXPECT_NE(error.find("nao-existe.fdb"), std::string::npos) << error;
 
     // Cut to the buffer and ended there, while the whole length is still told.
@@ -213,9 +214,12 @@ TEST(FirebirdDriver, UnusableClientLibraryStopsTheDriverFromStarting) {
         const char* vendorLib;
         const char* why;
     } cases[] = {
-        {"libfbclient-absent.so.2", "libfbclient-absent.so.2: cannot open shared object file"},
+        // The system's words, quoted as its own.
+        {"libfbclient-absent.so.2",
+         "não foi possível carregar libfbclient-absent.so.2: o sistema disse: "
+         "\"libfbclient-absent.so.2: cannot open shared object file"},
         // It exists but is no Firebird client.
-        {"libc.so.6", "client library lacks isc_attach_database"},
+        {"libc.so.6", "a biblioteca cliente não tem a função isc_attach_database"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.vendorLib);

@@ -149,6 +149,36 @@ TEST(RegistrationOnFirebird, NoTableChangesNothingAndNamesEveryModel) {
     }
 }
 
+// Settings grown huge by a paste gone wrong (a value of megabytes, thousands of long keys) are
+// logged cut, and whatever they take of the log, each model's outcome still has its line.
+TEST(RegistrationOnFirebird, HugeSettingsLeaveRoomForEveryModelsOutcome) {
+    InstalledOnFirebird installed;
+    installed.CreateDatabase("CREATE TABLE MODELO (EQUIP VARCHAR(40), CODIGO INTEGER);");
+    std::string settings = ReadBytes(installed.folder / "dbxconnections.ini") +
+                           "Custom String=" + std::string(3'000'000, 'c') + "\n";
+    for (int i = 0; i < 2000; ++i) {
+        settings += "Chave" + std::to_string(i) + std::string(2000, 'k') + "=" +
+                    std::string(2000, 'v') + "\n";
+    }
+    WriteBytes(installed.folder / "dbxconnections.ini", settings);
+    EXPECT_EQ(RunRegistration(installed).log, kComplete);
+    EXPECT_EQ(installed.Models(), kReplaced);
+    const std::string log = installed.LogText();
+    EXPECT_LE(log.size(), kRunLogLimit);
+    EXPECT_NE(log.find(" Custom String=" + std::string(kLoggedValueLimit, 'c') +
+                       "… (3000000 caracteres)\n"),
+              std::string::npos);
+    const std::size_t cut = log.find(" Registro abreviado: atingiu o limite de 256 KiB");
+    ASSERT_NE(cut, std::string::npos);
+    for (const DeviceModel& model : kDeviceModels) {
+        EXPECT_NE(log.find(" Modelo " + std::string(model.equip) + " (código " +
+                               std::to_string(model.codigo) + "): substituído.\n",
+                           cut),
+                  std::string::npos)
+            << model.equip;
+    }
+}
+
 TEST(RegistrationOnFirebird, ReadOnlyDatabaseKeepsItsRows) {
     InstalledOnFirebird installed;
     installed.CreateDatabase(

@@ -9,6 +9,7 @@
 #include <regex>
 
 #include "core_path.h"
+#include "executable_path.h"
 #include "temp_folder.h"
 
 namespace installer {
@@ -71,7 +72,8 @@ TEST(RunLog, GoesToTheFirstFolderThatTakesItsFile) {
         {
             RunLog log(c.folders, StartAt(15, 33, 1234));
             log.Write("linha");
-            EXPECT_EQ(log.Path(), c.expected.empty() ? "" : c.expected + "/" + name);
+            EXPECT_EQ(log.Path(),
+                      c.expected.empty() ? "" : platform::PathInFolder(c.expected, name));
             if (!c.expected.empty()) {
                 EXPECT_EQ(Lines(log.Path()), std::vector<std::string>{"linha"});
             }
@@ -106,7 +108,7 @@ TEST(RunLog, AnExistingFileOrLinkOfItsNameIsLeftAlone) {
         {
             RunLog log(folders, start);
             log.Write("linha");
-            EXPECT_EQ(log.Path(), CorePath(second) + "/" + RunLogName(start));
+            EXPECT_EQ(log.Path(), CorePath(second / RunLogName(start)));
         }
         EXPECT_EQ(ReadBytes(root.path() / "target"), "alvo");
         if (!link) {
@@ -141,26 +143,58 @@ TEST(RunLog, KeepsTheLastTenRunsAndRemovesNothingElse) {
     EXPECT_EQ(FileNames(folder.path()), kept);
 }
 
-// Lines past the bound are dropped, once said so; the file never grows beyond it.
-TEST(RunLog, StopsAtItsBoundAndSaysSoOnce) {
+// Lines past the bound are dropped, once said so; the lines that tell how the run went still find
+// room after it, as long as any could be; the file never grows beyond the bound.
+TEST(RunLog, StopsAtItsBoundAndSaysSoOnceButKeepsRoomForTheOutcome) {
     TempFolder folder;
     RunLog log({{CorePath(folder.path()), false}}, StartAt(15, 33, 1234));
-    const std::string line(1000, 'x');
+    const std::string line(kRunLogLineLimit, 'x');
+    // The longest an outcome line can be: every character four bytes.
+    std::string outcome;
+    for (std::size_t i = 0; i < 2 * kRunLogLineLimit; ++i) outcome += "\xF0\x9D\x84\x9E";
     for (std::size_t i = 0; i < 2 * kRunLogLimit / line.size(); ++i) log.Write(line);
     log.Write("depois do limite");
+    for (std::size_t i = 0; i < kOutcomeLinesKept; ++i) log.WriteOutcome(outcome);
+    log.Write("depois do fim");
     EXPECT_LE(fs::file_size(fs::u8path(log.Path())), kRunLogLimit);
     const std::vector<std::string> lines = Lines(log.Path());
-    ASSERT_GT(lines.size(), 200u);
-    EXPECT_EQ(lines.back(),
-              "Registro interrompido: atingiu o limite de 256 KiB; as linhas seguintes foram "
-              "omitidas.");
-    EXPECT_TRUE(std::all_of(lines.begin(), lines.end() - 1, [&](auto& l) { return l == line; }));
+    ASSERT_GT(lines.size(), 150u);
+    const std::size_t ordinary = lines.size() - kOutcomeLinesKept - 1;
+    EXPECT_TRUE(
+        std::all_of(lines.begin(), lines.begin() + ordinary, [&](auto& l) { return l == line; }));
+    EXPECT_EQ(lines[ordinary],
+              "Registro abreviado: atingiu o limite de 256 KiB; daqui em diante, só o resultado da "
+              "execução.");
+    const std::string cut = outcome.substr(0, 4 * kRunLogLineLimit) + "… (2000 caracteres)";
+    EXPECT_TRUE(
+        std::all_of(lines.begin() + ordinary + 1, lines.end(), [&](auto& l) { return l == cut; }));
+}
+
+// A line too long to read is cut, its length told in characters, and one broken over several lines
+// is one line of the log; a value pasted by mistake is quoted cut, shorter still.
+TEST(RunLog, ALongLineIsCutAndEveryLineIsOne) {
+    TempFolder folder;
+    RunLog log({{CorePath(folder.path()), false}}, StartAt(15, 33, 1234));
+    log.Write(std::string(kRunLogLineLimit, 'a'));
+    log.Write(std::string(kRunLogLineLimit + 1, 'b'));
+    log.Write(std::string(kRunLogLineLimit - 1, 'c') + "ção");
+    log.Write("primeira\r\n\nsegunda\rterceira\n");
+    EXPECT_EQ(
+        Lines(log.Path()),
+        (std::vector<std::string>{std::string(kRunLogLineLimit, 'a'),
+                                  std::string(kRunLogLineLimit, 'b') + "… (1001 caracteres)",
+                                  std::string(kRunLogLineLimit - 1, 'c') + "ç… (1002 caracteres)",
+                                  "primeira segunda terceira"}));
+    EXPECT_EQ(LoggedValue(std::string(kLoggedValueLimit, 'v')),
+              std::string(kLoggedValueLimit, 'v'));
+    EXPECT_EQ(LoggedValue(std::string(52'000, 'v')),
+              std::string(kLoggedValueLimit, 'v') + "… (52000 caracteres)");
 }
 
 TEST(RunLog, APasswordNeverShows) {
     const struct {
-        const char* line;
-        const char* logged;
+        std::string line;
+        std::string logged;
     } cases[] = {
         {"Password=s3cr=t", "Password=***"},
         {"PASSWORD=", "PASSWORD=***"},
@@ -169,6 +203,13 @@ TEST(RunLog, APasswordNeverShows) {
         {"User_Name=SYSDBA", "User_Name=SYSDBA"},
         {"Database=/dados/password.fdb", "Database=/dados/password.fdb"},
         {"Passwort=x", "Passwort=x"},
+        // Names and values pasted by mistake, cut.
+        {"Custom String=" + std::string(400, 'v'),
+         "Custom String=" + std::string(300, 'v') + "… (400 caracteres)"},
+        {std::string(400, 'k') + "=v", std::string(300, 'k') + "… (400 caracteres)=v"},
+        {std::string(400, 'k'), std::string(300, 'k') + "… (400 caracteres)"},
+        {"Password" + std::string(400, 'k') + "=x",
+         "Password" + std::string(292, 'k') + "… (408 caracteres)=***"},
     };
     for (const auto& c : cases) EXPECT_EQ(LoggedSetting(c.line), c.logged) << c.line;
 }

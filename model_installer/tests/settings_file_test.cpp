@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core_path.h"
+#include "saved_settings.h"
 #include "temp_folder.h"
 
 namespace installer {
@@ -93,6 +94,61 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"Utf8MarkDropped", "\xEF\xBB\xBF[Conn]\nk=v\n", "Conn", "k", "v", {"k=v"}},
         SettingsCase{"EmptyText", "", "Conn", "k", "", {}}),
     [](const auto& info) { return info.param.name; });
+
+// Each way Notepad saves a file reads as the text that was typed, whether it was parsed from
+// memory or loaded from the file; an ANSI file reads as this platform reads its code page.
+TEST(SettingsFile, EveryEncodingReadsAsTheTextTyped) {
+    using enum SettingsEncoding;
+    const std::string typed =
+        "; Relógios da ÁREA 2\r\n[Conexão]\r\nDatabase=C:\\Relógios\\QUILVANE.FDB\r\n";
+    const std::string path = "C:\\Relógios\\QUILVANE.FDB";
+    // Names match without regard to ASCII case only: the "ã" as it was typed.
+    const std::string section = "CONEXãO";
+    const struct {
+        const char* name;
+        std::string bytes;
+        SettingsEncoding encoding;
+        std::string section;   // the name that finds it
+        std::string database;  // its Database
+    } cases[] = {
+        {"Utf8WithoutMark", SavedAs(typed, kUtf8), kUtf8, section, path},
+        {"Utf8WithMark", SavedAs(typed, kUtf8Marked), kUtf8Marked, section, path},
+        {"Utf16LittleEndian", SavedAs(typed, kUtf16LittleEndian), kUtf16LittleEndian, section,
+         path},
+        {"Utf16BigEndian", SavedAs(typed, kUtf16BigEndian), kUtf16BigEndian, section, path},
+        // The code page's characters, as the system reads them.
+        {"Ansi", SavedAs(typed, kAnsi), kAnsi, AnsiText(SavedAs(section, kAnsi)),
+         AnsiText(SavedAs(path, kAnsi))},
+        {"AsciiIsAnsi", "[Conn]\nDatabase=C:\\dados\n", kAnsi, "conn", "C:\\dados"},
+        // One byte that is not UTF-8, anywhere, and the whole file is ANSI: the accents that
+        // looked like UTF-8 are two characters each.
+        {"NotUtf8AfterUtf8", typed + ";\x93\r\n", kAnsi, AnsiText(section), AnsiText(path)},
+        {"Utf8CutInTheLastLine", typed + "k=\xC3", kAnsi, AnsiText(section), AnsiText(path)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        WriteBytes(folder.path() / "dbxconnections.ini", c.bytes);
+        for (const SettingsFile& file :
+             {SettingsFile::Parse(c.bytes),
+              SettingsFile::Load(CorePath(folder.path() / "dbxconnections.ini"))}) {
+            EXPECT_EQ(file.Encoding(), c.encoding);
+            EXPECT_EQ(file.Value(c.section, "database"), c.database);
+        }
+    }
+}
+
+// The rules of the format hold in UTF-16 as in bytes.
+TEST(SettingsFile, Utf16FollowsTheSameRules) {
+    for (const SettingsEncoding encoding :
+         {SettingsEncoding::kUtf16LittleEndian, SettingsEncoding::kUtf16BigEndian}) {
+        SCOPED_TRACE(EncodingName(encoding));
+        const SettingsFile file = SettingsFile::Parse(
+            SavedAs("x=1\r[conn]\n ; c\r\n\tUser_Name = sysdba \r\nk=1\0k2=2\n"s, encoding));
+        EXPECT_EQ(file.SectionLines("Conn"), (Lines{"User_Name=sysdba", "k=1"}));
+        EXPECT_EQ(file.Value("CONN", "user_name"), "sysdba");
+    }
+}
 
 // A file not read reads as empty, and the read tells whether nothing was there or what was there
 // could not be read.

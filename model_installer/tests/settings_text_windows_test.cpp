@@ -1,6 +1,6 @@
-// One rule for the text of every settings value on Windows: a file that opens with the UTF-8 mark
-// is UTF-8, any other is in the ANSI code page. A driver library named by its path in either kind
-// of file, in a folder of any name, loads.
+// One rule for the text of every settings value on Windows, whichever way Notepad saved the file:
+// UTF-8 with or without its mark, UTF-16 of either byte order, or the ANSI code page. A driver
+// library named by its path in any of them, in a folder of any name, loads.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -8,6 +8,7 @@
 
 #include "driver_library.h"
 #include "executable_path.h"
+#include "saved_settings.h"
 #include "settings_file.h"
 #include "temp_folder.h"
 #include "wide_text.h"
@@ -29,18 +30,22 @@ std::string Ansi(const std::wstring& text) {
 }
 
 TEST(SettingsTextWindows, EveryValueReadsAsTheTextNotepadWrote) {
+    using enum SettingsEncoding;
     const struct {
-        const char* name;
         const wchar_t* folder;
-        bool mark;
+        SettingsEncoding encoding;
     } cases[] = {
-        {"AsciiPathWithoutMark", L"drivers", false},
-        {"AsciiPathWithMark", L"drivers", true},
-        {"AccentedPathWithoutMark", L"Relógios ÁREA 2", false},
-        {"AccentedPathWithMark", L"Relógios ÁREA 2", true},
+        {L"drivers", kAnsi},
+        {L"drivers", kUtf8Marked},
+        {L"Relógios ÁREA 2", kAnsi},
+        {L"Relógios ÁREA 2", kUtf8},
+        {L"Relógios ÁREA 2", kUtf8Marked},
+        {L"Relógios ÁREA 2", kUtf16LittleEndian},
+        {L"Relógios ÁREA 2", kUtf16BigEndian},
+        {L"\u6642\u8A08", kUtf16LittleEndian},  // beyond any single-byte code page
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(platform::Utf8(c.folder) + ", " + EncodingName(c.encoding));
         TempFolder installation;
         const std::filesystem::path folder = installation.path() / c.folder;
         std::filesystem::create_directory(folder);
@@ -48,17 +53,32 @@ TEST(SettingsTextWindows, EveryValueReadsAsTheTextNotepadWrote) {
             std::filesystem::u8path(platform::ExecutableFolder()) / "dbxfb.dll",
             folder / "dbxfb.dll");
         const std::wstring library = (folder / "dbxfb.dll").wstring();
-        const std::wstring text =
-            L"[Interbase]\r\nLibraryName=" + library + L"\r\nVendorLib=" + library + L"\r\n";
-        const std::string bytes = c.mark ? "\xEF\xBB\xBF" + platform::Utf8(text) : Ansi(text);
+        const std::wstring text = L"[Interbase]\r\nLibraryName=" + library +
+                                  L"\r\nVendorLib=" + library + L"\r\n";
+        const std::string bytes =
+            c.encoding == kAnsi ? Ansi(text) : SavedAs(platform::Utf8(text), c.encoding);
         WriteBytes(installation.path() / "dbxdrivers.ini", bytes);
 
         const SettingsFile drivers = SettingsFile::Load(installation / "dbxdrivers.ini");
+        EXPECT_EQ(drivers.Encoding(), c.encoding);
         EXPECT_EQ(drivers.Value("Interbase", "LibraryName"), platform::Utf8(library));
         EXPECT_EQ(drivers.Value("Interbase", "VendorLib"), platform::Utf8(library));
         const DriverLibrary loaded(drivers.Value("Interbase", "LibraryName"),
                                    platform::ExecutableFolder());
         EXPECT_NE(loaded.EntryPoint("getSQLDriverINTERBASE"), nullptr);
+    }
+}
+
+// What the core takes for UTF-8 is what Windows takes for it when asked to refuse anything else,
+// so that a file read as UTF-8 converts at every system call without a character lost.
+TEST(SettingsTextWindows, Utf8IsWhatWindowsTakesForIt) {
+    for (const std::string bytes :
+         {"Rel\xC3\xB3gios", "\xF0\x9D\x84\x9E", "\xF4\x8F\xBF\xBF", "Rel\xF3gios", "Rel\xC3",
+          "\xC0\xAF", "\xE0\x80\xAF", "\xF0\x80\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80",
+          "\x93texto\x94"}) {
+        const bool windows = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(),
+                                                   static_cast<int>(bytes.size()), nullptr, 0) != 0;
+        EXPECT_EQ(IsUtf8(bytes), windows) << testing::PrintToString(bytes);
     }
 }
 

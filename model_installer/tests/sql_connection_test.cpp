@@ -14,6 +14,7 @@
 #include "installer_error.h"
 #include "recording_log.h"
 #include "scoped_transaction.h"
+#include "settings_text.h"
 #include "temp_folder.h"
 #include "test_run_log.h"
 
@@ -43,6 +44,8 @@ class Connection : public testing::Test {
         return lines;
     }
     std::string Folder() const { return CorePath(folder_.path()); }
+    // A file of the folder as the connection names it, with the platform's separators.
+    std::string PathOf(const std::string& name) const { return CorePath(folder_.path() / name); }
     // Its lines end in "\n" alone, as on Linux.
     std::string LogText() const {
         std::string text = ReadBytes(std::filesystem::u8path(log_.Path()));
@@ -81,13 +84,14 @@ TEST_F(Connection, OptionsReachTheDriverInOrderAndEmptyOnesDoNot) {
     EXPECT_TRUE(dm.SQLConnection1.Connected());
     // The log tells what was read, loaded and opened, and never the password.
     const std::string log = LogText();
+    const std::string ascii = "lido como " + EncodingName(SettingsEncoding::kAnsi);
     for (const std::string& line :
-         {"Arquivo de configuração " + Folder() +
-              "/dbxconnections.ini: lido; seção "
-              "[QuilvaneConnection]:",
+         {"Arquivo de configuração " + PathOf("dbxconnections.ini") + ": " + ascii +
+              "; seção [QuilvaneConnection]:",
           std::string("    Database=/data/quilvane.fdb"), std::string("    Password=***"),
           std::string("    Extra=carried along"),
-          "Arquivo de configuração " + Folder() + "/dbxdrivers.ini: lido; seção [Interbase]:",
+          "Arquivo de configuração " + PathOf("dbxdrivers.ini") + ": " + ascii +
+              "; seção [Interbase]:",
           std::string("    VendorLib=client.so"),
           "Biblioteca do driver carregada: " + kRecordingDriver,
           std::string("Conectado ao banco de dados /data/quilvane.fdb.")}) {
@@ -138,7 +142,7 @@ TEST_F(Connection, ParametersAreReadOnceBeforeOpening) {
     Write("dbxconnections.ini", "[QuilvaneConnection]\nDriverName=Interbase\nDatabase=first.fdb\n");
     TSQLConnection connection(Folder(), log_);
     connection.ConnectionName = "QuilvaneConnection";
-    connection.LoadParamsFromFile(CorePath(folder_.path() / "dbxconnections.ini"));
+    connection.LoadParamsFromFile(PathOf("dbxconnections.ini"));
     Write("dbxconnections.ini", "[QuilvaneConnection]\nDriverName=Other\nDatabase=second.fdb\n");
     Write("dbxdrivers.ini", kDrivers + "[Other]\nLibraryName=" + kRecordingDriver +
                                 "\nVendorLib=other-client.so\nGetDriverFunc=getSQLDriverOTHER\n");
@@ -260,80 +264,103 @@ const std::string kSection =
 const std::string kOpens = kSection + "Database=db.fdb\n";
 const std::string kDriverSection = "[Interbase]\nLibraryName=" + kRecordingDriver + "\n";
 
+const std::string kDialect = " (SqlDialect deve ser 1 ou 3)";
+const std::string kTimeout =
+    " (Connection Timeout deve ser um número de segundos, de 0 a 2147483647)";
+const std::string kLockTimeout = " (Lock Timeout deve ser um número de segundos, de 1 a 32767)";
+
 INSTANTIATE_TEST_SUITE_P(
     Failures, ConnectionFailure,
     testing::Values(
-        FailureCase{"NoConnectionsFile", "settings file not found: ", "", kDrivers,
-                    "/dbxconnections.ini: não encontrado."},
-        FailureCase{"NoSection", "no DriverName for QuilvaneConnection",
+        FailureCase{"NoConnectionsFile", "arquivo de configuração não encontrado: ", "", kDrivers,
+                    "dbxconnections.ini: não encontrado."},
+        FailureCase{"NoSection",
+                    "seção [QuilvaneConnection] ausente ou vazia em dbxconnections.ini",
                     "[Other]\nDriverName=Interbase\nDatabase=db.fdb\nPassword=" + kPassword + "\n",
                     kDrivers, "seção [QuilvaneConnection] ausente ou vazia."},
-        FailureCase{"NoDatabase", "no Database for QuilvaneConnection", kSection},
-        FailureCase{"BlankDatabase", "no Database for QuilvaneConnection",
+        FailureCase{"NoDatabase",
+                    "Database ausente ou vazio na seção [QuilvaneConnection] de dbxconnections.ini",
+                    kSection},
+        FailureCase{"BlankDatabase", "Database ausente ou vazio na seção [QuilvaneConnection]",
                     kSection + "Database=   \n"},
-        FailureCase{"SqlDialectLetters", "'three' is not a valid integer value for SqlDialect",
+        FailureCase{"SqlDialectLetters", "dialeto SQL inválido: 'three'" + kDialect,
                     kOpens + "SqlDialect=three\n"},
-        FailureCase{"SqlDialect2", "'2' is not a valid value for SqlDialect (1 or 3)",
+        FailureCase{"SqlDialect2", "dialeto SQL inválido: '2'" + kDialect,
                     kOpens + "SqlDialect=2\n"},
-        FailureCase{"SqlDialect4", "'4' is not a valid value for SqlDialect (1 or 3)",
+        FailureCase{"SqlDialect4", "dialeto SQL inválido: '4'" + kDialect,
                     kOpens + "SqlDialect=4\n"},
-        FailureCase{"TimeoutLetters", "'soon' is not a valid integer value for Connection Timeout",
+        // A value pasted by mistake is quoted cut, its length told.
+        FailureCase{
+            "SqlDialectHuge",
+            "dialeto SQL inválido: '" + std::string(300, '3') + "… (5000 caracteres)'" + kDialect,
+            kOpens + "SqlDialect=" + std::string(5000, '3') + "\n"},
+        FailureCase{"TimeoutLetters", "tempo de espera da conexão inválido: 'soon'" + kTimeout,
                     kOpens + "Connection Timeout=soon\n"},
-        FailureCase{"TimeoutNegative",
-                    "'-1' is not a valid value for Connection Timeout (seconds, 0 or more)",
+        FailureCase{"TimeoutNegative", "tempo de espera da conexão inválido: '-1'" + kTimeout,
                     kOpens + "Connection Timeout=-1\n"},
         FailureCase{"TimeoutPastInteger",
-                    "'2147483648' is not a valid integer value for Connection Timeout",
+                    "tempo de espera da conexão inválido: '2147483648'" + kTimeout,
                     kOpens + "Connection Timeout=2147483648\n"},
-        FailureCase{"BlobSizeLetters", "'big' is not a valid integer value for BlobSize",
+        FailureCase{"BlobSizeLetters",
+                    "tamanho de blob inválido: 'big' (BlobSize deve ser um número inteiro)",
                     kOpens + "BlobSize=big\n"},
-        FailureCase{"LockTimeoutLetters", "'long' is not a valid integer value for Lock Timeout",
+        FailureCase{"LockTimeoutLetters",
+                    "tempo de espera por uma linha bloqueada inválido: 'long'" + kLockTimeout,
                     kOpens + "Lock Timeout=long\n"},
         FailureCase{"LockTimeoutZero",
-                    "'0' is not a valid value for Lock Timeout (seconds, 1 to 32767)",
+                    "tempo de espera por uma linha bloqueada inválido: '0'" + kLockTimeout,
                     kOpens + "Lock Timeout=0\n"},
         FailureCase{"LockTimeoutPast16Bits",
-                    "'32768' is not a valid value for Lock Timeout (seconds, 1 to 32767)",
+                    "tempo de espera por uma linha bloqueada inválido: '32768'" + kLockTimeout,
                     kOpens + "Lock Timeout=32768\n"},
-        FailureCase{"LockTimeoutAMinute", "'60000' is not a valid value for Lock Timeout",
+        FailureCase{"LockTimeoutAMinute",
+                    "tempo de espera por uma linha bloqueada inválido: '60000'" + kLockTimeout,
                     kOpens + "Lock Timeout=60000\n"},
         FailureCase{"PortWithAColon",
-                    "'3050:x' is not a valid value for Server Port (a port number or a service "
-                    "name)",
+                    "porta do servidor inválida: '3050:x' (Server Port deve ser um número de porta "
+                    "ou um nome de serviço)",
                     kOpens + "Server Port=3050:x\n"},
-        FailureCase{"SignAlone", "'+' is not a valid integer value for SqlDialect",
-                    kOpens + "SqlDialect=+\n"},
-        FailureCase{"TwoSigns", "'+-3' is not a valid integer value for SqlDialect",
+        FailureCase{"SignAlone", "dialeto SQL inválido: '+'" + kDialect, kOpens + "SqlDialect=+\n"},
+        FailureCase{"TwoSigns", "dialeto SQL inválido: '+-3'" + kDialect,
                     kOpens + "SqlDialect=+-3\n"},
-        FailureCase{"NoDriversFile", "settings file not found: ", kOpens, "",
-                    "/dbxdrivers.ini: não encontrado."},
-        FailureCase{"NoDriverSection", "no LibraryName for driver Interbase", kOpens,
-                    "[Firebird]\n", "seção [Interbase] ausente ou vazia."},
-        FailureCase{"NoVendorLib", "no VendorLib for driver Interbase", kOpens,
+        // Named as missing, not as the keys it would have held.
+        FailureCase{"NoDriversFile", "arquivo de configuração não encontrado: ", kOpens, "",
+                    "dbxdrivers.ini: não encontrado."},
+        FailureCase{"NoDriverSection", "seção [Interbase] ausente ou vazia em dbxdrivers.ini",
+                    kOpens, "[Firebird]\n", "seção [Interbase] ausente ou vazia."},
+        FailureCase{"NoLibraryName",
+                    "LibraryName ausente ou vazio na seção [Interbase] de dbxdrivers.ini", kOpens,
+                    "[Interbase]\nVendorLib=c.so\n"},
+        FailureCase{"NoVendorLib",
+                    "VendorLib ausente ou vazio na seção [Interbase] de dbxdrivers.ini", kOpens,
                     kDriverSection + "GetDriverFunc=getSQLDriverINTERBASE\n"},
+        // The system's reason, in its own words.
         FailureCase{"LibraryWillNotLoad",
-                    "cannot load driver library libno-such-driver.so: ", kOpens,
+                    "não foi possível carregar a biblioteca do driver libno-such-driver.so: o "
+                    "sistema disse: \"",
+                    kOpens,
                     "[Interbase]\nLibraryName=libno-such-driver.so\nVendorLib=c.so\n"
                     "GetDriverFunc=getSQLDriverINTERBASE\n"},
-        FailureCase{"NoSuchEntryPoint", "driver library has no entry point getNothing", kOpens,
+        FailureCase{"NoSuchEntryPoint",
+                    "a biblioteca do driver não tem o ponto de entrada getNothing", kOpens,
                     kDriverSection + "VendorLib=c.so\nGetDriverFunc=getNothing\n"},
         FailureCase{
             "ClientLibraryMissing",
-            "driver Interbase with missing-client.so: missing-client.so: no such client for the "
-            "recording driver",
+            "o driver Interbase não iniciou com a biblioteca cliente missing-client.so: "
+            "missing-client.so: no such client for the recording driver",
             kOpens,
             kDriverSection + "VendorLib=missing-client.so\nGetDriverFunc=getSQLDriverINTERBASE\n"},
-        FailureCase{"ServerRefuses", "connect: refused by the recording driver",
+        FailureCase{"ServerRefuses", "falha ao conectar: refused by the recording driver",
                     kSection + "Database=refuse.fdb\n"},
-        FailureCase{"BinaryFile", "no DriverName for QuilvaneConnection",
+        FailureCase{"BinaryFile", "seção [QuilvaneConnection] ausente ou vazia",
                     std::string("\x7f"
                                 "ELF\x02\x01\x01\0[QuilvaneConnection]\n",
                                 25) +
                         "DriverName=Interbase\nDatabase=db.fdb\n",
                     kDrivers, "seção [QuilvaneConnection] ausente ou vazia."},
-        FailureCase{"CutInTheDatabaseLine", "no Database for QuilvaneConnection",
+        FailureCase{"CutInTheDatabaseLine", "Database ausente ou vazio",
                     "[QuilvaneConnection]\nDriverName=Interbase\nDatab"},
-        FailureCase{"CutInTheSectionHeader", "no DriverName for QuilvaneConnection",
+        FailureCase{"CutInTheSectionHeader", "seção [QuilvaneConnection] ausente ou vazia",
                     "; settings\n[QuilvaneConn", kDrivers,
                     "seção [QuilvaneConnection] ausente ou vazia."}),
     [](const auto& info) { return info.param.name; });
@@ -344,9 +371,10 @@ TEST_F(Connection, ASettingsFileThatCannotBeReadIsToldApart) {
     std::filesystem::create_directory(folder_.path() / "dbxconnections.ini");
     TDM dm(Folder(), log_);
     EXPECT_EQ(dm.DataModuleCreate(),
-              "settings file cannot be read: " + Folder() + "/dbxconnections.ini");
+              "não foi possível ler o arquivo de configuração " + PathOf("dbxconnections.ini"));
     const std::string log = LogText();
-    EXPECT_NE(log.find("/dbxconnections.ini: não pôde ser lido.\n"), std::string::npos) << log;
+    EXPECT_NE(log.find(PathOf("dbxconnections.ini") + ": não pôde ser lido.\n"), std::string::npos)
+        << log;
 }
 
 // A settings file grown huge (a log pasted into it, say) is still read, and quickly enough.

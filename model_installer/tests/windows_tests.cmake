@@ -12,7 +12,7 @@ endfunction()
 
 add_installer_windows_test(installer_windows_core_tests
   SOURCES command_line_answers_test.cpp settings_file_test.cpp settings_file_windows_test.cpp
-          settings_text_windows_test.cpp single_instance_windows_test.cpp
+          settings_text_test.cpp settings_text_windows_test.cpp single_instance_windows_test.cpp
           driver_library_windows_test.cpp failure_report_test.cpp run_log_test.cpp
           run_log_windows_test.cpp)
 add_dependencies(installer_windows_core_tests dbxfb)
@@ -22,6 +22,22 @@ add_dependencies(installer_windows_core_tests dbxfb)
 target_sources(recording_driver PRIVATE recording_driver.def)
 add_installer_windows_test(sql_connection_tests
   SOURCES sql_connection_test.cpp recording_log_windows.cpp BUILT RECORDING_DRIVER=recording_driver)
+
+# The data module on the real Firebird through dbxfb.dll and the test bridge, on a database whose
+# Linux path has accents: the fixture makes it before and removes it after.
+set(ACCENTED_DATABASE_FOLDER "${CMAKE_CURRENT_BINARY_DIR}/Relógios ÁREA 2")
+add_installer_test(settings_on_firebird_windows_tests SOURCES settings_on_firebird_windows_test.cpp
+  DEFINES ACCENTED_DATABASE="${ACCENTED_DATABASE_FOLDER}/quilvane.fdb")
+add_dependencies(settings_on_firebird_windows_tests dbxfb)
+gtest_discover_tests(settings_on_firebird_windows_tests DISCOVERY_TIMEOUT 120
+  PROPERTIES TIMEOUT 120 FIXTURES_REQUIRED accented_database
+             ENVIRONMENT "WINEDLLPATH=${CMAKE_BINARY_DIR}/wine-prefix/fbclient-bridge")
+add_test(NAME accented_database_create
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/accented_database.sh create ${ACCENTED_DATABASE_FOLDER})
+add_test(NAME accented_database_remove
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/accented_database.sh remove ${ACCENTED_DATABASE_FOLDER})
+set_tests_properties(accented_database_create PROPERTIES FIXTURES_SETUP accented_database)
+set_tests_properties(accented_database_remove PROPERTIES FIXTURES_CLEANUP accented_database)
 
 add_executable(idle_program idle_program.cpp)
 add_executable(terminate_by_name terminate_by_name.cpp)

@@ -14,6 +14,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // The driver and the client are loaded by their own rule; this keeps the current folder and
     // PATH from whatever else loads later by name.
     library_search::LimitLaterSearches();
+    installer::RunLog log = installer::StartRunLog();
     TForm1 Form1;
-    return installer::RunDravelin(Form1);
+    return installer::RunDravelin(Form1, log);
 }
