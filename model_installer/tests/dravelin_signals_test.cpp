@@ -3,6 +3,8 @@
 // platform. (After the run, while its box waits, see dravelin_under_xvfb.sh: only a display shows
 // when the box is up, and an embedded database cannot be read while the program holds it.)
 #include <gtest/gtest.h>
+
+#include "case_name.h"
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -118,7 +120,7 @@ TEST_P(DravelinSignal, DuringTheRunEveryModelStaysWhole) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, DravelinSignal,
                          testing::Values(SignalCase{SIGTERM, "SIGTERM"}, SignalCase{SIGINT, "SIGINT"}),
-                         [](const auto& info) { return info.param.name; });
+                         CaseName);
 
 }  // namespace
 }  // namespace installer

@@ -67,9 +67,7 @@ TEST_P(LibrarySearchWindows, BesideTheProgramTheSystemOrAFullPathOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, LibrarySearchWindows, testing::Values(true, false),
-                         [](const auto& info) {
-                             return info.param ? "SafeSearchFlags" : "FullPathsOnly";
-                         });
+                         [](const auto& tested) { return tested.param ? "SafeSearchFlags" : "FullPathsOnly"; });
 
 }  // namespace
 }  // namespace installer

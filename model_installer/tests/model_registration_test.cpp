@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "case_name.h"
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -405,7 +407,7 @@ TEST_P(RegistrationOnServer, RunsAtOnceLeaveOneRowPerModelAndAllSucceed) {
 INSTANTIATE_TEST_SUITE_P(Locks, RegistrationOnServer,
                          testing::Values(LockCase{"NoWait", "WaitOnLocks=False\n"},
                                          LockCase{"WaitWithTimeOut", "Lock Timeout=2\n"}),
-                         [](const auto& info) { return info.param.name; });
+                         CaseName);
 
 }  // namespace
 }  // namespace installer

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "case_name.h"
+
 #include <cstring>
 
 #include "core_path.h"
@@ -93,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Notepad's UTF-8 mark before the first section does not hide it.
         SettingsCase{"Utf8MarkDropped", "\xEF\xBB\xBF[Conn]\nk=v\n", "Conn", "k", "v", {"k=v"}},
         SettingsCase{"EmptyText", "", "Conn", "k", "", {}}),
-    [](const auto& info) { return info.param.name; });
+    CaseName);
 
 // Each way Notepad saves a file reads as the text that was typed, whether it was parsed from
 // memory or loaded from the file; an ANSI file reads as this platform reads its code page.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "case_name.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -363,7 +365,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"CutInTheSectionHeader", "seção [QuilvaneConnection] ausente ou vazia",
                     "; settings\n[QuilvaneConn", kDrivers,
                     "seção [QuilvaneConnection] ausente ou vazia."}),
-    [](const auto& info) { return info.param.name; });
+    CaseName);
 
 // A settings file that is there but cannot be read (a folder of that name) is not taken for
 // one that is missing.

@@ -1,5 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+
+#include "case_name.h"
 #include <poll.h>
 #include <sched.h>
 #include <signal.h>
@@ -128,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReplaceCase{"NewFileTakesTheUmask", nullptr, [] { ::umask(027); }, "new.bin", 0640, 0, 0,
                     false},
         ReplaceCase{"LongName", nullptr, [] { ::umask(022); }, kLongName, 0644, 0, 0, false}),
-    [](const auto& info) { return info.param.name; });
+    CaseName);
 
 // Two members of a team share a folder (mode 775) and seal.bin (mode 660). Each run leaves the
 // file its first owner's and the team's, so that no member's next run is refused.
@@ -379,7 +381,7 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     nullptr, "link.bin", kLinkRefused,
                     std::string("Cannot create file \"<path>\". ") + kLinkRefused}),
-    [](const auto& info) { return info.param.name; });
+    CaseName);
 
 }  // namespace
 }  // namespace seal

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "case_name.h"
+
 #include <functional>
 
 #include "full_path.h"
@@ -180,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 },
                                 "seal.bin", platform::SystemErrorText(ERROR_SHARING_VIOLATION),
                                 ERROR_SHARING_VIOLATION}),
-    [](const auto& info) { return info.param.name; });
+    CaseName);
 
 }  // namespace
 }  // namespace seal
