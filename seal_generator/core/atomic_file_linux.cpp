@@ -58,7 +58,7 @@ bool IsTemporaryName(std::string_view name) {
 }
 
 // Older than any run could be: no run still writes it.
-constexpr std::time_t kStaleSeconds = 60 * 60;
+constexpr std::time_t kStaleSeconds = std::time_t{60} * 60;
 
 // A run killed between naming its temporary file and renaming it leaves the file behind. Each
 // save removes those of the folder that are older than any run: plain files of our own pattern

@@ -61,6 +61,9 @@ void CentreOver(HWND window, HWND owner) {
 class DialogEvents final : public IFileDialogEvents {
   public:
     explicit DialogEvents(HWND owner) : owner_(owner) {}
+    // COM interfaces declare no destructor; this object is never deleted through one, but the
+    // compiler cannot know that.
+    virtual ~DialogEvents() = default;
 
     const std::wstring& TypedName() const { return typedName_; }
 
