@@ -3,8 +3,6 @@
 // platform. (After the run, while its box waits, see dravelin_under_xvfb.sh: only a display shows
 // when the box is up, and an embedded database cannot be read while the program holds it.)
 #include <gtest/gtest.h>
-
-#include "case_name.h"
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -13,6 +11,7 @@
 
 #include <fstream>
 
+#include "case_name.h"
 #include "eventually.h"
 #include "firebird_test_connection.h"
 #include "installer_firebird.h"
@@ -28,7 +27,7 @@ void CreateWithOldRows(InstalledOnFirebird& installed) {
 }
 
 class RunningDravelin {
-public:
+  public:
     explicit RunningDravelin(const InstalledOnFirebird& installed) {
         const std::string program = installed.folder / "Dravelin";
         std::filesystem::copy_file(DRAVELIN, program);
@@ -69,7 +68,7 @@ public:
         return true;
     }
 
-private:
+  private:
     pid_t pid_;
 };
 
@@ -119,7 +118,8 @@ TEST_P(DravelinSignal, DuringTheRunEveryModelStaysWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, DravelinSignal,
-                         testing::Values(SignalCase{SIGTERM, "SIGTERM"}, SignalCase{SIGINT, "SIGINT"}),
+                         testing::Values(SignalCase{SIGTERM, "SIGTERM"},
+                                         SignalCase{SIGINT, "SIGINT"}),
                          CaseName);
 
 }  // namespace

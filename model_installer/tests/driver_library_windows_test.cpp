@@ -1,5 +1,6 @@
-#include <gtest/gtest.h>
 #include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 
@@ -67,7 +68,9 @@ TEST_P(LibrarySearchWindows, BesideTheProgramTheSystemOrAFullPathOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, LibrarySearchWindows, testing::Values(true, false),
-                         [](const auto& tested) { return tested.param ? "SafeSearchFlags" : "FullPathsOnly"; });
+                         [](const auto& tested) {
+                             return tested.param ? "SafeSearchFlags" : "FullPathsOnly";
+                         });
 
 }  // namespace
 }  // namespace installer

@@ -4,13 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "case_name.h"
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 
+#include "case_name.h"
 #include "core_path.h"
 #include "data_module.h"
 #include "installer_error.h"

@@ -1,5 +1,3 @@
-#include "atomic_file.h"
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,6 +10,8 @@
 #include <random>
 #include <string_view>
 #include <utility>
+
+#include "atomic_file.h"
 
 namespace seal {
 namespace {

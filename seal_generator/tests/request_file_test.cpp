@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "case_name.h"
-
 #include "hex.h"
 #include "same_request.h"
 #include "temp_folder.h"

@@ -1,7 +1,5 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
-
-#include "case_name.h"
 #include <poll.h>
 #include <sched.h>
 #include <signal.h>
@@ -15,6 +13,7 @@
 #include <set>
 #include <thread>
 
+#include "case_name.h"
 #include "child_process.h"
 #include "seal.h"
 #include "temp_folder.h"

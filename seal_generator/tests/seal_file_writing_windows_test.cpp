@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "case_name.h"
-
 #include <functional>
 
+#include "case_name.h"
 #include "full_path.h"
 #include "io_error.h"
 #include "reparse_point_windows.h"

@@ -1,6 +1,7 @@
+#include <windows.h>
+
 #include "win32_save_dialog.h"
 
-#include <windows.h>
 #include <commdlg.h>
 #include <shobjidl.h>
 #include <wrl/client.h>
