@@ -30,8 +30,7 @@ bool IsConflict(ISC_STATUS code, const ISC_STATUS* argument) {
     }
     // The status vector carries a text argument as its address, in an integer.
     return code == isc_random && argument[0] == isc_arg_string &&
-           reinterpret_cast<const char*>(argument[1]) ==  // NOLINT(performance-no-int-to-ptr)
-               kErasedWhileWaited;
+           reinterpret_cast<const char*>(argument[1]) == kErasedWhileWaited;
 }
 
 }  // namespace
