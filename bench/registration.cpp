@@ -12,7 +12,7 @@
 namespace {
 
 class Silent final : public installer::RegistrationView {
-public:
+  public:
     void Beep() override {}
     void RequestEnd(int) override {}
     void SetStatus(const std::string&) override {}

@@ -7,7 +7,8 @@
 # Usage: package_test.sh BUILD_FOLDER X11_HELPER
 set -euo pipefail
 build=$(realpath "$1")
-export X11_HELPER=$(realpath "$2")
+X11_HELPER=$(realpath "$2")
+export X11_HELPER
 world=$(realpath "$(dirname "$0")/../testing/own_process_world")
 # shellcheck source=../testing/virtual_display.sh
 source "$(dirname "$0")/../testing/virtual_display.sh"

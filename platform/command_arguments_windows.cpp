@@ -1,6 +1,6 @@
-#include "command_arguments_windows.h"
-
 #include <windows.h>
+
+#include "command_arguments_windows.h"
 // after windows.h, whose types it uses
 #include <shellapi.h>
 

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Runs the cases of an end-to-end script, each in a subshell of its own and a fresh folder ($work),
 # and counts how they went. The sourcing script may define begin_case (run first, in the case's
 # subshell) and must define end_case STATUS (run when the case ends, whatever ended it, after the

@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034
 # Cleanups run when the shell exits, the newest first, on success and on failure alike. A script
 # and the helpers it sources each add their own with at_exit, so that none replaces another's EXIT
 # trap. A subshell (such as a case of cases.sh) starts a list of its own: the parent's cleanups

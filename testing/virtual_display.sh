@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034
 # Shell functions for driving a program on a private X server like a user would. Source it, then
 # call start_virtual_display FOLDER; the server ends with the shell that started it.
 # Needs: Xvfb, xdotool, xwininfo, ImageMagick's import and compare, and X11_HELPER set to the

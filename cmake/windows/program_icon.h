@@ -9,9 +9,8 @@
 // The program's icon drawn at the size the system uses for WIDTH and HEIGHT (SM_CXICON and
 // SM_CYICON, SM_CXSMICON and SM_CYSMICON). Shared: the system frees it with the program.
 inline HICON LoadProgramIcon(int width, int height) {
-    return static_cast<HICON>(::LoadImageW(::GetModuleHandleW(nullptr),
-                                           MAKEINTRESOURCEW(PROGRAM_ICON), IMAGE_ICON,
-                                           ::GetSystemMetrics(width), ::GetSystemMetrics(height),
-                                           LR_SHARED));
+    return static_cast<HICON>(
+        ::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(PROGRAM_ICON), IMAGE_ICON,
+                     ::GetSystemMetrics(width), ::GetSystemMetrics(height), LR_SHARED));
 }
 #endif

@@ -64,9 +64,9 @@ std::optional<std::string> LoadedLibraryPath(const std::string& name) {
     } search{FileNamePart(name), std::nullopt};
     ::dl_iterate_phdr(
         [](dl_phdr_info* info, std::size_t, void* data) {
-            auto& search = *static_cast<Search*>(data);
-            if (!info->dlpi_name || FileNamePart(info->dlpi_name) != search.fileName) return 0;
-            search.found = info->dlpi_name;
+            auto& wanted = *static_cast<Search*>(data);
+            if (!info->dlpi_name || FileNamePart(info->dlpi_name) != wanted.fileName) return 0;
+            wanted.found = info->dlpi_name;
             return 1;
         },
         &search);

@@ -27,7 +27,7 @@ struct RunStart {
 
 // The runs whose logs are kept, this one included, and the bytes a run's log may grow to.
 inline constexpr std::size_t kRunLogsKept = 10;
-inline constexpr std::size_t kRunLogLimit = 256 * 1024;
+inline constexpr std::size_t kRunLogLimit = std::size_t{256} * 1024;
 // The characters of one line, and of one value a line quotes, beyond which the rest is left out
 // and the length told: a value pasted by mistake must not fill the log.
 inline constexpr std::size_t kRunLogLineLimit = 1000;

@@ -35,7 +35,7 @@ std::optional<std::string> MadePrivateFolder(const std::string& folder) {
 // keep the lock from working; the cache lies in the user's home, where no one else makes
 // anything.
 std::string PrivateRuntimeFolder() {
-    if (const std::string runtime = Environment("XDG_RUNTIME_DIR");
+    if (std::string runtime = Environment("XDG_RUNTIME_DIR");
         !runtime.empty() && IsPrivateFolder(runtime)) {
         return runtime;
     }

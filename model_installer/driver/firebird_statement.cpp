@@ -49,7 +49,6 @@ std::int64_t ChangedRows(const FirebirdApi& api, const char* answer, std::size_t
     return rows;
 }
 
-
 // Room for the descriptions of `count` columns.
 class OutputDescriptor {
   public:

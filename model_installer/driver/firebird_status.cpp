@@ -28,6 +28,7 @@ bool IsConflict(ISC_STATUS code, const ISC_STATUS* argument) {
     if (code == isc_deadlock || code == isc_update_conflict || code == isc_lock_conflict) {
         return true;
     }
+    // The status vector carries a text argument as its address, in an integer.
     return code == isc_random && argument[0] == isc_arg_string &&
            reinterpret_cast<const char*>(argument[1]) == kErasedWhileWaited;
 }

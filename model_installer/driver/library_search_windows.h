@@ -7,10 +7,9 @@
 #include <string_view>
 
 #include "module_path_windows.h"
+#include "their_words.h"
 #include "wide_text.h"
 #include "win32_handle.h"
-
-#include "their_words.h"
 
 // Where Dravelin and its driver look for the libraries the settings name: shared by both, so that
 // the driver and the client it loads follow one rule.

@@ -16,7 +16,7 @@
 // Copies of a harmless program started under chosen file names; whatever still runs at the end
 // is ended and reaped.
 class ChildPrograms {
-public:
+  public:
     ~ChildPrograms() {
         for (const pid_t pid : pids_) {
             ::kill(pid, SIGKILL);
@@ -48,10 +48,11 @@ public:
         return ::waitpid(pid, &status, WNOHANG) == 0;
     }
 
-private:
+  private:
     pid_t Launch(const std::string& program, const std::string& path,
                  std::vector<std::string> arguments, bool waitUntilRunning, const passwd* user) {
-        std::filesystem::copy_file(program, path, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(program, path,
+                                   std::filesystem::copy_options::overwrite_existing);
         std::vector<char*> argv{const_cast<char*>(path.c_str())};
         for (auto& a : arguments) argv.push_back(a.data());
         argv.push_back(nullptr);

@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2154
 # What Dravelin's end-to-end scripts share, on Linux and under Wine: its captions and texts,
 # waiting for its windows, and the cases that run alike on both. The sourcing script sets $shots
 # and $driver_library (the driver's file name), and $settings_line_end where its settings files

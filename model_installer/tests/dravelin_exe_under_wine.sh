@@ -45,7 +45,7 @@ start_dravelin() {  # FOLDER [SESSION [ARGUMENT...]]; the status file goes to $a
     cd "$1"
     status=0
     wine Dravelin.exe "${@:3}" >>"$1.stdout" 2>>"$1.stderr" </dev/null || status=$?
-    echo $status >"$app"
+    echo "$status" >"$app"
   ) &
 }
 
@@ -69,7 +69,7 @@ start_leftover() {  # FOLDER
     cd "$1"
     status=0
     wine Dravelin.tmp >/dev/null 2>&1 </dev/null || status=$?
-    echo $status >"$leftover"
+    echo "$status" >"$leftover"
   ) &
   eventually leftover_listed || fail "Dravelin.tmp did not start"
 }
@@ -204,7 +204,8 @@ question_case() {
   start_dravelin "$work/app" "" ignored --version
   wait_window Dravelin
   seen=$(read_window Dravelin)
-  [[ $seen =~ ^text=Dravelin\ [0-9]+\.[0-9]+\.[0-9]+\ \(Quilvane\ RW\ Tools\)$'\n'icon=shown ]] ||
+  local version_box=$'^text=Dravelin [0-9]+\\.[0-9]+\\.[0-9]+ \\(Quilvane RW Tools\\)\nicon=shown'
+  [[ $seen =~ $version_box ]] ||
     fail "the box shows: $(paste -sd '|' <<<"$seen")"
   screenshot "$shots/exe-version-box.png"
   press_enter "$win" || fail "cannot type into the box"

@@ -11,6 +11,7 @@
 
 #include <fstream>
 
+#include "case_name.h"
 #include "eventually.h"
 #include "firebird_test_connection.h"
 #include "installer_firebird.h"
@@ -26,7 +27,7 @@ void CreateWithOldRows(InstalledOnFirebird& installed) {
 }
 
 class RunningDravelin {
-public:
+  public:
     explicit RunningDravelin(const InstalledOnFirebird& installed) {
         const std::string program = installed.folder / "Dravelin";
         std::filesystem::copy_file(DRAVELIN, program);
@@ -67,7 +68,7 @@ public:
         return true;
     }
 
-private:
+  private:
     pid_t pid_;
 };
 
@@ -117,8 +118,9 @@ TEST_P(DravelinSignal, DuringTheRunEveryModelStaysWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, DravelinSignal,
-                         testing::Values(SignalCase{SIGTERM, "SIGTERM"}, SignalCase{SIGINT, "SIGINT"}),
-                         [](const auto& info) { return info.param.name; });
+                         testing::Values(SignalCase{SIGTERM, "SIGTERM"},
+                                         SignalCase{SIGINT, "SIGINT"}),
+                         CaseName);
 
 }  // namespace
 }  // namespace installer

@@ -1,5 +1,6 @@
-#include <gtest/gtest.h>
 #include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 
@@ -67,8 +68,8 @@ TEST_P(LibrarySearchWindows, BesideTheProgramTheSystemOrAFullPathOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, LibrarySearchWindows, testing::Values(true, false),
-                         [](const auto& info) {
-                             return info.param ? "SafeSearchFlags" : "FullPathsOnly";
+                         [](const auto& tested) {
+                             return tested.param ? "SafeSearchFlags" : "FullPathsOnly";
                          });
 
 }  // namespace

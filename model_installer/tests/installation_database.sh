@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034,SC2154
 # The database beside an installation of Dravelin, for the end-to-end tests of both platforms:
 # made, filled and read with isql-fb. Source it; the sourcing script defines fail and $run.
 

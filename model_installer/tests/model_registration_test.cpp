@@ -3,7 +3,6 @@
 #include "model_registration.h"
 
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +12,7 @@
 #include <optional>
 #include <thread>
 
+#include "case_name.h"
 #include "data_module.h"
 #include "eventually.h"
 #include "firebird_test_connection.h"
@@ -24,7 +24,7 @@ namespace {
 
 // Records what the run shows, in order, instead of showing it.
 class RecordingView final : public RegistrationView {
-public:
+  public:
     void SetStatus(const std::string& text) override { status = text; }
     void ServePendingEvents() override {}
     void StartProgress(int steps) override { log.push_back("progress 0/" + std::to_string(steps)); }
@@ -33,7 +33,9 @@ public:
         if (afterAdvance) afterAdvance();
     }
     void AddLogLine(const std::string& line) override { memo.push_back(line); }
-    void Pause(int milliseconds) override { log.push_back("pause " + std::to_string(milliseconds)); }
+    void Pause(int milliseconds) override {
+        log.push_back("pause " + std::to_string(milliseconds));
+    }
     void Beep() override { log.push_back("beep"); }
     void ShowOutcome(Outcome outcome, const std::string& text) override {
         log.push_back(std::string(outcome == Outcome::kComplete ? "information " : "error ") +
@@ -60,8 +62,17 @@ RecordingView RunRegistration(InstalledOnFirebird& installed,
 }
 
 std::vector<std::string> ShownFor(const std::string& outcome, int exitStatus) {
-    return {"progress 0/6", "advance", "advance", "advance", "advance", "advance",
-            "advance", "pause 1000", "beep", outcome, "end " + std::to_string(exitStatus)};
+    return {"progress 0/6",
+            "advance",
+            "advance",
+            "advance",
+            "advance",
+            "advance",
+            "advance",
+            "pause 1000",
+            "beep",
+            outcome,
+            "end " + std::to_string(exitStatus)};
 }
 
 const std::vector<std::string> kComplete =
@@ -70,9 +81,8 @@ const std::string kNoneUpdated =
     "Atualização NÃO concluída. Modelos não atualizados: RW POINTLINE, RW DUOCARD, "
     "RW IPOINTLINE, RW CARD, RW BLUE, RW BLUE 671";
 
-const std::vector<std::string> kReplaced = {
-    "RW POINTLINE|7", "RW DUOCARD|19", "RW IPOINTLINE|20", "RW CARD|22", "RW BLUE|35",
-    "RW BLUE 671|46"};
+const std::vector<std::string> kReplaced = {"RW POINTLINE|7", "RW DUOCARD|19", "RW IPOINTLINE|20",
+                                            "RW CARD|22",     "RW BLUE|35",    "RW BLUE 671|46"};
 
 // Sorted as Models() sorts them: by code, then name.
 std::vector<std::string> With(std::vector<std::string> rows, std::vector<std::string> more) {
@@ -115,10 +125,11 @@ TEST(RegistrationOnFirebird, EachModelEndsInExactlyOneRowAndNothingElseChanges) 
     const auto afterFirst = installed.Models();
     EXPECT_EQ(afterFirst, With(kReplaced, others));
     // The other columns took their defaults.
-    EXPECT_EQ(IsqlRows(installed.folder,
-                       "SELECT 'rows ' || COUNT(*) FROM MODELO WHERE ATIVO = 'S' AND CRIADO IS NOT NULL;",
-                       installed.database),
-              std::vector<std::string>{"rows 9"});
+    EXPECT_EQ(
+        IsqlRows(installed.folder,
+                 "SELECT 'rows ' || COUNT(*) FROM MODELO WHERE ATIVO = 'S' AND CRIADO IS NOT NULL;",
+                 installed.database),
+        std::vector<std::string>{"rows 9"});
 
     EXPECT_EQ(RunRegistration(installed).log, kComplete);
     EXPECT_EQ(installed.Models(), afterFirst);
@@ -184,8 +195,8 @@ TEST(RegistrationOnFirebird, ReadOnlyDatabaseKeepsItsRows) {
     installed.CreateDatabase(
         "CREATE TABLE MODELO (EQUIP VARCHAR(40), CODIGO INTEGER);"
         "INSERT INTO MODELO VALUES ('RW CARD', 21);");
-    ASSERT_EQ(std::system(("gfix -mode read_only -user SYSDBA '" + installed.database + "'").c_str()),
-              0);
+    ASSERT_EQ(
+        std::system(("gfix -mode read_only -user SYSDBA '" + installed.database + "'").c_str()), 0);
     EXPECT_EQ(RunRegistration(installed).log, ShownFor("error " + kNoneUpdated, 1));
     EXPECT_EQ(installed.Models(), std::vector<std::string>{"RW CARD|21"});
 }
@@ -196,7 +207,7 @@ const std::string kUpdateRwCard = "UPDATE MODELO SET CODIGO = CODIGO WHERE EQUIP
 // process of its own (the Firebird client must not be loaded in a process that forks installers),
 // until Release rolls it back, or until it commits after CommitWhileWaitedFor.
 class RowHolder {
-public:
+  public:
     explicit RowHolder(ServerDatabase& server, const std::string& statement = kUpdateRwCard) {
         int held[2];
         EXPECT_EQ(::pipe(held), 0);
@@ -243,7 +254,7 @@ public:
         pid_ = 0;
     }
 
-private:
+  private:
     static bool CommitWhenWaitedFor(ServerDatabase& server, TestConnection& holding) {
         TestConnection watcher;
         if (watcher.Set(DBX_OPTION_HOST_NAME, server.env["FIREBIRD_HOST"]) != DBX_OK ||
@@ -254,11 +265,12 @@ private:
         // Each query runs in a transaction of its own, and so sees the statements of the moment.
         const bool waitedFor = Eventually([&] {
             std::int64_t waiting = 0;
-            return watcher.Query("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1"
-                                 " AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION"
-                                 " AND MON$SQL_TEXT STARTING WITH"
-                                 " 'DELETE FROM MODELO WHERE EQUIP = ''RW CARD'''",
-                                 &waiting, 1) == DBX_OK &&
+            return watcher.Query(
+                       "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1"
+                       " AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION"
+                       " AND MON$SQL_TEXT STARTING WITH"
+                       " 'DELETE FROM MODELO WHERE EQUIP = ''RW CARD'''",
+                       &waiting, 1) == DBX_OK &&
                    waiting > 0;
         });
         // A user who lets go of the row only some seconds after the installer began waiting.
@@ -272,10 +284,10 @@ private:
 
 const std::string kOldRows =
     "INSERT INTO MODELO VALUES ('RW CARD', 21); INSERT INTO MODELO VALUES ('RW BLUE', 30);";
-const std::vector<std::string> kAllButRwCard = With(
-    {"RW CARD|21", "RW POINTLINE|7", "RW DUOCARD|19", "RW IPOINTLINE|20", "RW BLUE|35",
-     "RW BLUE 671|46"},
-    {});
+const std::vector<std::string> kAllButRwCard =
+    With({"RW CARD|21", "RW POINTLINE|7", "RW DUOCARD|19", "RW IPOINTLINE|20", "RW BLUE|35",
+          "RW BLUE 671|46"},
+         {});
 
 // A row held by another user fails its model, which keeps its rows and is named, and the others
 // are replaced: at once without waiting, and after the lock time-out when WaitOnLocks is left out.
@@ -405,7 +417,7 @@ TEST_P(RegistrationOnServer, RunsAtOnceLeaveOneRowPerModelAndAllSucceed) {
 INSTANTIATE_TEST_SUITE_P(Locks, RegistrationOnServer,
                          testing::Values(LockCase{"NoWait", "WaitOnLocks=False\n"},
                                          LockCase{"WaitWithTimeOut", "Lock Timeout=2\n"}),
-                         [](const auto& info) { return info.param.name; });
+                         CaseName);
 
 }  // namespace
 }  // namespace installer

@@ -1,7 +1,8 @@
 // Where the run's log goes on Windows: beside the program, else in the user's local application
 // data, in a folder made for it.
-#include <gtest/gtest.h>
 #include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include "executable_path.h"
 #include "run_log.h"

@@ -1,8 +1,9 @@
 // Dravelin.exe's data module under Wine, on the real Firebird through dbxfb.dll and the test
 // bridge, where Database is a Linux path: a database in a folder named with accents opens however
 // Notepad saved dbxconnections.ini, and the log tells how it was read, its paths with backslashes.
-#include <gtest/gtest.h>
 #include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <optional>

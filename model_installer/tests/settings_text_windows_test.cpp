@@ -1,8 +1,9 @@
 // One rule for the text of every settings value on Windows, whichever way Notepad saved the file:
 // UTF-8 with or without its mark, UTF-16 of either byte order, or the ANSI code page. A driver
 // library named by its path in any of them, in a folder of any name, loads.
-#include <gtest/gtest.h>
 #include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 
@@ -53,8 +54,8 @@ TEST(SettingsTextWindows, EveryValueReadsAsTheTextNotepadWrote) {
             std::filesystem::u8path(platform::ExecutableFolder()) / "dbxfb.dll",
             folder / "dbxfb.dll");
         const std::wstring library = (folder / "dbxfb.dll").wstring();
-        const std::wstring text = L"[Interbase]\r\nLibraryName=" + library +
-                                  L"\r\nVendorLib=" + library + L"\r\n";
+        const std::wstring text =
+            L"[Interbase]\r\nLibraryName=" + library + L"\r\nVendorLib=" + library + L"\r\n";
         const std::string bytes =
             c.encoding == kAnsi ? Ansi(text) : SavedAs(platform::Utf8(text), c.encoding);
         WriteBytes(installation.path() / "dbxdrivers.ini", bytes);

@@ -19,7 +19,7 @@ using Result = SingleInstance::Result;
 
 // A second copy, in a child process that holds its lock until told to go.
 class OtherCopy {
-public:
+  public:
     OtherCopy(const std::string& folder, const std::string& session) {
         int ready[2];
         EXPECT_EQ(::pipe(ready), 0);
@@ -54,7 +54,7 @@ public:
         pid_ = 0;
     }
 
-private:
+  private:
     pid_t pid_ = 0;
     int go_[2];
     char acquired_ = 0;
@@ -62,7 +62,7 @@ private:
 
 // A variable of the environment set (or, with nullptr, removed) until this goes.
 class ScopedEnvironment {
-public:
+  public:
     ScopedEnvironment(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
         value ? ::setenv(name, value, 1) : ::unsetenv(name);
@@ -71,7 +71,7 @@ public:
     ScopedEnvironment(const ScopedEnvironment&) = delete;
     ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
 
-private:
+  private:
     const char* name_;
     std::optional<std::string> old_;
 };
@@ -103,7 +103,8 @@ TEST(SingleInstance, ALockThatCannotBeSetUpLetsTheStartGoOn) {
     TempFolder folder;
     // A link planted where the lock file goes is never followed.
     ASSERT_EQ(::symlink("/etc/passwd", (folder / "OneCopyMutex-7.lock").c_str()), 0);
-    EXPECT_EQ(SingleInstance(folder.path(), "OneCopyMutex", "7").TryAcquire(), Result::kUnavailable);
+    EXPECT_EQ(SingleInstance(folder.path(), "OneCopyMutex", "7").TryAcquire(),
+              Result::kUnavailable);
     EXPECT_EQ(SingleInstance("", "OneCopyMutex", "7").TryAcquire(), Result::kUnavailable);
     EXPECT_EQ(SingleInstance(folder.path(), "OneCopyMutex", "../x").TryAcquire(),
               Result::kUnavailable);

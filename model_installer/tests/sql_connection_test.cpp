@@ -9,6 +9,7 @@
 #include <fstream>
 #include <optional>
 
+#include "case_name.h"
 #include "core_path.h"
 #include "data_module.h"
 #include "installer_error.h"
@@ -363,7 +364,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"CutInTheSectionHeader", "seção [QuilvaneConnection] ausente ou vazia",
                     "; settings\n[QuilvaneConn", kDrivers,
                     "seção [QuilvaneConnection] ausente ou vazia."}),
-    [](const auto& info) { return info.param.name; });
+    CaseName);
 
 // A settings file that is there but cannot be read (a folder of that name) is not taken for
 // one that is missing.

@@ -164,12 +164,12 @@ programs_have_their_icon() {  # FOLDER
 # Windows looks for an imported DLL in the program's folder first unless it is a known DLL (or
 # comes from the side-by-side store, as comctl32 does through the manifest): a planted copy
 # beside the program would run.
-readonly safe_imports=" advapi32.dll comctl32.dll comdlg32.dll gdi32.dll kernel32.dll msvcrt.dll"\
-" ole32.dll oleaut32.dll shell32.dll shlwapi.dll user32.dll "
+readonly safe_imports=" advapi32.dll comctl32.dll comdlg32.dll gdi32.dll kernel32.dll msvcrt.dll \
+ole32.dll oleaut32.dll shell32.dll shlwapi.dll user32.dll "
 imports_are_safe() {  # FOLDER
   local file dll
   for file in "$1"/*.exe "$1"/*.dll; do
-    for dll in $(x86_64-w64-mingw32-objdump -p "$file" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z'); do
+    for dll in $(x86_64-w64-mingw32-objdump -p "$file" | sed -n 's/^\s*DLL Name: //p' | tr '[:upper:]' '[:lower:]'); do
       [[ $safe_imports == *" $dll "* ]] || fail "$(basename "$file") imports $dll, which Windows may load from its folder"
     done
   done
@@ -217,7 +217,7 @@ msi_tables_hold_the_entries() {
     [[ $(msi_row "$file" File 1 5 | sort | tr '\n' ' ') == \
       "Dravelin.exe|$version.0 LEIA_ME.txt| README.txt| Selvor.exe|$version.0 dbxconnections.ini.sample| dbxdrivers.ini| dbxfb.dll|$version.0 " ]] ||
       fail "$text: file versions: $(msi_row "$file" File 1 5 | tr '\n' ' ')"
-    [[ -z $(msi_row "$file" MsiFileHash 1 | grep -E '\.(exe|dll)$') ]] || fail "$text: a versioned file has a hash"
+    ! msi_row "$file" MsiFileHash 1 | grep -qE '\.(exe|dll)$' || fail "$text: a versioned file has a hash"
     [[ $(msi_row "$file" MsiLockPermissionsEx 2 3 4) == \
       "INSTALLDIR|CreateFolder|D:PAI(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;FRFX;;;BU)" ]] ||
       fail "$text: install folder's rights: $(msi_row "$file" MsiLockPermissionsEx 2 3 4)"
@@ -283,9 +283,10 @@ unpacked_programs_do_their_job() {
 msi_installs_runs_and_leaves_the_settings() {
   with_prefix
   local folder="$WINEPREFIX/drive_c/Programas/Quilvane RW" file menu entry
+  # shellcheck disable=SC1003 # a Windows folder, its last backslash included
   logged wine msiexec /i "$msi" /qn 'INSTALLDIR=C:\Programas\Quilvane RW\' || fail "msiexec /i failed"
-  [[ $(cd "$folder" && ls | tr '\n' ' ') == "$package_files " ]] ||
-    fail "installed: $(ls "$folder" 2>&1 | tr '\n' ' ')"
+  [[ $(cd "$folder" && printf '%s ' *) == "$package_files " ]] ||
+    fail "installed: $(cd "$folder" 2>&1 && printf '%s ' *)"
   is_the_guide "$folder/LEIA-ME.txt"
   menu=$(find "$WINEPREFIX/drive_c" -path '*/Start Menu/Programs/*' -name '*.lnk' -printf '%f ')
   [[ $menu == "Dravelin.lnk " ]] || fail "Start-menu entries: $menu"

@@ -1,5 +1,3 @@
-#include "atomic_file.h"
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,6 +10,8 @@
 #include <random>
 #include <string_view>
 #include <utility>
+
+#include "atomic_file.h"
 
 namespace seal {
 namespace {
@@ -58,7 +58,7 @@ bool IsTemporaryName(std::string_view name) {
 }
 
 // Older than any run could be: no run still writes it.
-constexpr std::time_t kStaleSeconds = 60 * 60;
+constexpr std::time_t kStaleSeconds = std::time_t{60} * 60;
 
 // A run killed between naming its temporary file and renaming it leaves the file behind. Each
 // save removes those of the folder that are older than any run: plain files of our own pattern

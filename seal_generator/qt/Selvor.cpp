@@ -11,6 +11,7 @@
 #include "UPrincipal.h"
 #include "command_line_answers.h"
 #include "default_title.h"
+#include "qt_fatal_message.h"
 #include "seal_run.h"
 #include "write_signals.h"
 
@@ -22,14 +23,6 @@ namespace {
     std::_Exit(seal::kExitNoWindow);
 }
 
-QtMessageHandler qtHandler = nullptr;
-
-// Qt aborts on a fatal message, such as no display to connect to: the user is told why instead.
-void EndOnFatalMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtFatalMsg) EndWithoutWindow(message.toStdString());
-    qtHandler(type, context, message);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -38,7 +31,7 @@ int main(int argc, char** argv) {
             platform::AnswerQuestions({argv + 1, argv + argc}, seal::kCommandLineAnswers)) {
         return *status;
     }
-    qtHandler = qInstallMessageHandler(EndOnFatalMessage);
+    EndOnQtFatalMessage(EndWithoutWindow);
     try {
         QApplication app(argc, argv);
         app.setApplicationName(QString::fromStdString(platform::DefaultTitle()));

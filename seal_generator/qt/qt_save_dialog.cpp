@@ -25,8 +25,8 @@ std::optional<std::string> QtSaveDialog::Execute(const std::string& initialName)
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite |
                       QFileDialog::HideNameFilterDetails);
-    dialog.setNameFilter(QStringLiteral("%1 (%2)").arg(seal::kSaveFilterName,
-                                                       seal::kSaveFilterPattern));
+    dialog.setNameFilter(
+        QStringLiteral("%1 (%2)").arg(seal::kSaveFilterName, seal::kSaveFilterPattern));
     dialog.setDirectory(CurrentFolder());
     dialog.selectFile(QString::fromLocal8Bit(initialName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;

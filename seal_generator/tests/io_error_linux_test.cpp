@@ -1,8 +1,8 @@
-#include "io_error.h"
-
 #include <gtest/gtest.h>
 
 #include <cerrno>
+
+#include "io_error.h"
 
 namespace seal {
 namespace {
@@ -15,20 +15,13 @@ TEST(IoError, MappedErrorsShowTheirCodeOthersTheSystemsReason) {
         const char* message;
         int code;
     } cases[] = {
-        {ENOENT, "File not found", 2},
-        {ENAMETOOLONG, "Invalid filename", 3},
-        {EMFILE, "Too many open files", 4},
-        {ENFILE, "Too many open files", 4},
-        {EACCES, "File access denied", 5},
-        {EPERM, "File access denied", 5},
-        {EROFS, "File access denied", 5},
-        {ENOSPC, "Disk full", 101},
-        {EDQUOT, "Disk full", 101},
-        {EFBIG, "Disk full", 101},
-        {ESRCH, "No such process", ESRCH},
-        {EINTR, "Interrupted system call", EINTR},
-        {EIO, "Input/output error", EIO},
-        {ENETUNREACH, "Network is unreachable", ENETUNREACH},
+        {ENOENT, "File not found", 2},      {ENAMETOOLONG, "Invalid filename", 3},
+        {EMFILE, "Too many open files", 4}, {ENFILE, "Too many open files", 4},
+        {EACCES, "File access denied", 5},  {EPERM, "File access denied", 5},
+        {EROFS, "File access denied", 5},   {ENOSPC, "Disk full", 101},
+        {EDQUOT, "Disk full", 101},         {EFBIG, "Disk full", 101},
+        {ESRCH, "No such process", ESRCH},  {EINTR, "Interrupted system call", EINTR},
+        {EIO, "Input/output error", EIO},   {ENETUNREACH, "Network is unreachable", ENETUNREACH},
         {EISDIR, "Is a directory", EISDIR},
     };
     for (const auto& c : cases) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "case_name.h"
 #include "hex.h"
 #include "same_request.h"
 #include "temp_folder.h"
@@ -61,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(LineRules, RequestLineTest,
                                                   "\xEF\xBB\xBF"
                                                   "01AB"},
                                          LineCase{"EmptyFile", "", ""}),
-                         [](const auto& info) { return info.param.name; });
+                         CaseName);
 
 struct LongLineCase {
     const char* name;

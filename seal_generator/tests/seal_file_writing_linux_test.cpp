@@ -13,6 +13,7 @@
 #include <set>
 #include <thread>
 
+#include "case_name.h"
 #include "child_process.h"
 #include "seal.h"
 #include "temp_folder.h"
@@ -128,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReplaceCase{"NewFileTakesTheUmask", nullptr, [] { ::umask(027); }, "new.bin", 0640, 0, 0,
                     false},
         ReplaceCase{"LongName", nullptr, [] { ::umask(022); }, kLongName, 0644, 0, 0, false}),
-    [](const auto& info) { return info.param.name; });
+    CaseName);
 
 // Two members of a team share a folder (mode 775) and seal.bin (mode 660). Each run leaves the
 // file its first owner's and the team's, so that no member's next run is refused.
@@ -379,7 +380,7 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     nullptr, "link.bin", kLinkRefused,
                     std::string("Cannot create file \"<path>\". ") + kLinkRefused}),
-    [](const auto& info) { return info.param.name; });
+    CaseName);
 
 }  // namespace
 }  // namespace seal

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "case_name.h"
 #include "full_path.h"
 #include "io_error.h"
 #include "reparse_point_windows.h"
@@ -180,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 },
                                 "seal.bin", platform::SystemErrorText(ERROR_SHARING_VIOLATION),
                                 ERROR_SHARING_VIOLATION}),
-    [](const auto& info) { return info.param.name; });
+    CaseName);
 
 }  // namespace
 }  // namespace seal

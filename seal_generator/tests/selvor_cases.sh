@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2154
 # What Selvor's end-to-end scripts share, on Linux and under Wine: waiting for its windows and
 # its end, and the cases that run alike on both. The sourcing script sets $selvor, $shots and $log
 # and defines start_selvor and close_like_the_window_manager; testing/virtual_display.sh gives

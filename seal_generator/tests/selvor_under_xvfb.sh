@@ -5,7 +5,8 @@
 set -euo pipefail
 
 selvor=$(realpath "$1")
-export X11_HELPER=$(realpath "$2")
+X11_HELPER=$(realpath "$2")
+export X11_HELPER
 shots=$(mkdir -p "$3" && realpath "$3")
 # shellcheck source=../../testing/virtual_display.sh
 source "$(dirname "$0")/../../testing/virtual_display.sh"

@@ -1,6 +1,6 @@
-#include "error_box.h"
-
 #include <windows.h>
+
+#include "error_box.h"
 
 #include "seal_run.h"
 #include "wide_text.h"

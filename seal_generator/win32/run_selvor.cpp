@@ -1,6 +1,6 @@
-#include "run_selvor.h"
-
 #include <windows.h>
+
+#include "run_selvor.h"
 
 #include <exception>
 

@@ -1,6 +1,7 @@
+#include <windows.h>
+
 #include "win32_save_dialog.h"
 
-#include <windows.h>
 #include <commdlg.h>
 #include <shobjidl.h>
 #include <wrl/client.h>
@@ -57,7 +58,10 @@ void CentreOver(HWND window, HWND owner) {
 // the name as the user typed it, since some dialogs add the filter's extension to the result
 // though no default extension was set (Wine's). Placement is no reason to fail the dialog, so
 // its failures are ignored. The object lives on the stack for the whole of Show and is unadvised
-// before it goes, so it counts no references.
+// before it goes, so it counts no references. COM interfaces declare no destructor: nothing is
+// ever deleted through one, which the compiler cannot know.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 class DialogEvents final : public IFileDialogEvents {
   public:
     explicit DialogEvents(HWND owner) : owner_(owner) {}
@@ -110,6 +114,7 @@ class DialogEvents final : public IFileDialogEvents {
     bool placed_ = false;
     std::wstring typedName_;
 };
+#pragma GCC diagnostic pop
 
 // The chosen path with its last part as the user typed it: the folder is the dialog's to resolve,
 // the name is the user's. Quotes around the typed text, which the dialogs take as "this name
