@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,11 @@ struct CommandLineAnswers {
 
 // The exit status after an answer.
 inline constexpr int kExitAnswered = 0;
+
+// The longest line of an answer, in characters. Each program breaks its answer's lines itself,
+// short enough that an information box keeps each one whole even on a small screen (800 x 600 at
+// 150 %): a box that breaks a line where it must can leave its last word alone on a line.
+inline constexpr std::size_t kAnswerLineLength = 56;
 
 // The answer to the first of the two questions among `arguments` (those after the program's own
 // name), spelled exactly so; nothing when neither is there, whatever else they hold, and the

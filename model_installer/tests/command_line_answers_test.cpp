@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "answer_lines.h"
+
 namespace installer {
 namespace {
 
@@ -11,6 +13,10 @@ TEST(CommandLineAnswers, DravelinSaysItsName) {
     EXPECT_EQ(help->rfind("Uso: Dravelin [--help | --version]\n", 0), 0u) << *help;
     EXPECT_EQ(platform::AnswerTo({"--version"}, kCommandLineAnswers),
               "Dravelin " QUILVANE_VERSION " (Quilvane RW Tools)");
+}
+
+TEST(CommandLineAnswers, DravelinBreaksItsOwnLines) {
+    ExpectAnswersShownAsWritten(kCommandLineAnswers);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "answer_lines.h"
+
 namespace seal {
 namespace {
 
@@ -11,6 +13,10 @@ TEST(CommandLineAnswers, SelvorSaysItsName) {
     EXPECT_EQ(help->rfind("Uso: Selvor [--help | --version]\n", 0), 0u) << *help;
     EXPECT_EQ(platform::AnswerTo({"--version"}, kCommandLineAnswers),
               "Selvor " QUILVANE_VERSION " (Quilvane RW Tools)");
+}
+
+TEST(CommandLineAnswers, SelvorBreaksItsOwnLines) {
+    ExpectAnswersShownAsWritten(kCommandLineAnswers);
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "command_line.h"
+
+// The lines of an answer that would not show as written: one longer than kAnswerLineLength
+// characters, which a box breaks where it must, and one word alone on a line when the line before
+// had room for it, which reads as a line so broken.
+inline std::vector<std::string> LinesNotShownAsWritten(const std::string& answer) {
+    const auto characters = [](const std::string& text) {
+        std::size_t count = 0;
+        for (const unsigned char byte : text) count += (byte & 0xC0) != 0x80;
+        return count;
+    };
+    std::vector<std::string> shownOtherwise;
+    std::istringstream lines(answer);
+    std::string previous;
+    for (std::string line; std::getline(lines, line); previous = line) {
+        std::istringstream words(line);
+        std::string first, second;
+        const bool loneWord = words >> first && !(words >> second);
+        const bool roomBefore = !previous.empty() && characters(previous) + 1 + characters(line) <=
+                                                         platform::kAnswerLineLength;
+        if (characters(line) > platform::kAnswerLineLength || (loneWord && roomBefore)) {
+            shownOtherwise.push_back(line);
+        }
+    }
+    return shownOtherwise;
+}
+
+// Both answers of a program show as written (on Windows in a box, which must find no line to
+// break).
+inline void ExpectAnswersShownAsWritten(const platform::CommandLineAnswers& answers) {
+    for (const char* question : {"--help", "--version"}) {
+        const auto answer = platform::AnswerTo({question}, answers);
+        ASSERT_TRUE(answer) << question;
+        EXPECT_EQ(LinesNotShownAsWritten(*answer), std::vector<std::string>{}) << *answer;
+    }
+}
