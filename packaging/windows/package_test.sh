@@ -352,14 +352,13 @@ unpacked_programs_do_their_job() {
 
 msi_installs_runs_and_leaves_the_settings() {
   with_prefix
-  local folder="$WINEPREFIX/drive_c/Programas/Quilvane RW" file menu entry
+  local folder="$WINEPREFIX/drive_c/Programas/Quilvane RW" file entry
   # shellcheck disable=SC1003 # a Windows folder, its last backslash included
   logged wine msiexec /i "$msi" /qn 'INSTALLDIR=C:\Programas\Quilvane RW\' || fail "msiexec /i failed"
   [[ $(cd "$folder" && printf '%s ' *) == "$package_files " ]] ||
     fail "installed: $(cd "$folder" 2>&1 && printf '%s ' *)"
   is_the_guide "$folder/LEIA-ME.txt"
-  menu=$(find "$WINEPREFIX/drive_c" -path '*/Start Menu/Programs/*' -name '*.lnk' -printf '%f ')
-  [[ $menu == "Dravelin - Quilvane RW.lnk " ]] || fail "Start-menu entries: $menu"
+  [[ $(start_menu) == "Dravelin - Quilvane RW.lnk " ]] || fail "Start-menu entries: $(start_menu)"
 
   one_installed_entry
   # Wine lists no product icon: the tables' case reads it.
@@ -397,8 +396,14 @@ msi_installed() {  # MSI [PROPERTY=VALUE...]
   logged wine msiexec /i "$@" /qn || fail "msiexec /i $* failed"
 }
 
-folder_holds() {  # FOLDER FILES: exactly those files, in the order ls gives them
-  [[ $(cd "$1" 2>/dev/null && printf '%s ' *) == "$2 " ]] || fail "$1 holds: $(cd "$1" 2>&1 && printf '%s ' *)"
+folder_holds() {  # FOLDER FILES: exactly those files, their names apart by spaces, in any order
+  local held
+  held=$(cd "$1" 2>&1 && printf '%s\n' * | sort | tr '\n' ' ')
+  [[ $held == "$(tr ' ' '\n' <<<"$2" | sort | tr '\n' ' ')" ]] || fail "$1 holds: $held"
+}
+
+start_menu() {  # the Start menu's entries
+  find "$WINEPREFIX/drive_c" -path '*/Start Menu/Programs/*' -name '*.lnk' -printf '%f '
 }
 
 # A rebuild of one version differs from the first build by its product and package codes only.
@@ -420,7 +425,7 @@ msi_installed_twice_is_one_entry() {
   msi_installed rebuilt.msi
   one_installed_entry 6F1D2C3B-0000-4000-8000-00000000000A
   folder_holds "$first" "Dravelin-20261201-120000-42.log $package_files dbxconnections.ini"
-  [[ ! -e $WINEPREFIX/drive_c/Program\ Files/Quilvane\ RW\ Tools ]] || fail "the rebuild left the earlier folder"
+  [[ ! -e $WINEPREFIX/drive_c/Program\ Files/Quilvane\ RW\ Tools ]] || fail "the rebuild left its earlier folder for the default one"
 
   # shellcheck disable=SC1003
   msi_installed "$msi" 'INSTALLDIR=C:\Ferramentas\Quilvane\'
@@ -449,8 +454,7 @@ msi_of_the_other_width_carries_the_settings() {
   architecture_is "$x86" pei-i386
   cmp -s settings "$x86/dbxconnections.ini" || fail "the settings changed on their way to the 32-bit folder"
   [[ ! -e $x64 ]] || fail "the 64-bit folder is still there: $(ls "$x64")"
-  [[ $(find "$WINEPREFIX/drive_c" -name '*.lnk' -printf '%f ') == "Dravelin - Quilvane RW.lnk " ]] ||
-    fail "Start-menu entries: $(find "$WINEPREFIX/drive_c" -name '*.lnk' -printf '%f ')"
+  [[ $(start_menu) == "Dravelin - Quilvane RW.lnk " ]] || fail "Start-menu entries: $(start_menu)"
 
   msi_installed "$msi"
   one_installed_entry "$(msi_property "$msi" ProductCode)"
