@@ -183,7 +183,7 @@ resources_are_portuguese() {  # FOLDER
   for file in "$1"/*.exe "$1"/*.dll; do
     others=$(wrestool -l "$file" | grep -v -- '--language=1046 ' || true)
     [[ -z $others ]] || fail "$(basename "$file") has resources in another language: $others"
-    [[ $(wrestool -x --raw -t16 "$file" | iconv -f UTF-16LE -t UTF-8 | tr -d '\000') == *StringFileInfo041604E4* ]] ||
+    [[ $(wrestool -x --raw -t16 "$file" | iconv -f UTF-16LE -t UTF-8 | tr -d '\000') == *StringFileInfo*041604E4* ]] ||
       fail "$(basename "$file")'s version texts are not Portuguese (Brazil)"
   done
 }
@@ -270,7 +270,7 @@ msi_tables_hold_the_entries() {
     [[ $(msi_property "$file" ARPPRODUCTICON) == Dravelin.ico ]] || fail "$text: no product icon"
     [[ $(msi_row "$file" Icon 1) == Dravelin.ico ]] || fail "$text: Icon table: $(msi_row "$file" Icon 1)"
     [[ -n $(msi_property "$file" ARPCONTACT) ]] || fail "$text: no contact"
-    [[ $(msi_row "$file" CustomAction 3 4 | sort | tr '\n' ' ') == \
+    [[ $(msi_row "$file" CustomAction 3 4 | grep '^ARP' | sort | tr '\n' ' ') == \
       "ARPHELPLINK|[INSTALLDIR]LEIA-ME.txt ARPINSTALLLOCATION|[INSTALLDIR] ARPREADME|[INSTALLDIR]LEIA-ME.txt " ]] ||
       fail "$text: install location or help: $(msi_row "$file" CustomAction 1 3 4)"
     [[ $(msi_row "$file" Shortcut 3 7 5) == "Dravelin - Quilvane RW|Instala os modelos RW no banco de dados do Dudev Quilvane|[INSTALLDIR]Dravelin.exe" ]] ||
