@@ -381,8 +381,11 @@ msi_installs_runs_and_leaves_the_settings() {
 
 installed_entries() {  # the list of installed programs' entries, as Windows keeps them
   local view
+  # Each registry view's own list: a 32-bit MSI's entry lies in the 32-bit one, which has no list
+  # before the first.
   for view in 64 32; do
-    logged wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s /reg:$view | tr -d '\r'
+    { logged wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s /reg:$view || true; } |
+      tr -d '\r'
   done
 }
 
