@@ -58,6 +58,11 @@ for file in LEIA-ME.txt dbxconnections.ini.sample; do
   cmp -s "$(dirname "$0")/$file" "$doc/$file" || fail "the package lacks $doc/$file"
 done
 cmp -s "$(dirname "$0")/debian/copyright" "$doc/copyright" || fail "the package lacks its copyright file"
+# Each program's help sends the technician to the guide where the package put it.
+for program in Selvor Dravelin; do
+  [[ $("$root/usr/bin/$program" --help | tail -n 1) == "Mais informações em $doc/LEIA-ME.txt." ]] ||
+    fail "$program --help names no installed guide: $("$root/usr/bin/$program" --help | tail -n 1)"
+done
 version=$(dpkg-deb -f "$deb" Version)
 [[ $(zcat "$doc/changelog.gz" | head -1) == "quilvane-rw-tools ($version) "* ]] ||
   fail "the changelog's last entry is not version $version"

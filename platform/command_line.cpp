@@ -3,7 +3,7 @@
 namespace platform {
 
 std::optional<std::string> AnswerTo(const std::vector<std::string>& arguments,
-                                    const CommandLineAnswers& answers) {
+                                    const CommandLineAnswers& answers, std::string_view guide) {
     for (const std::string& argument : arguments) {
         if (argument == "--help") {
             return "Uso: " + std::string(answers.program) + " [--help | --version]\n\n" +
@@ -14,7 +14,8 @@ std::optional<std::string> AnswerTo(const std::vector<std::string>& arguments,
                    "--help: mostra esta ajuda e termina.\n"
                    "--version: mostra a versão e termina.\n"
                    "\n"
-                   "Mais informações em LEIA-ME.txt.";
+                   "Mais informações em " +
+                   std::string(guide) + ".";
         }
         if (argument == "--version") {
             return std::string(answers.program) + " " + std::string(answers.version);

@@ -26,11 +26,15 @@ inline constexpr int kExitAnswered = 0;
 // 150 %): a box that breaks a line where it must can leave its last word alone on a line.
 inline constexpr std::size_t kAnswerLineLength = 56;
 
+// The technician's guide, by the name it has beside the programs.
+inline constexpr std::string_view kGuideName = "LEIA-ME.txt";
+
 // The answer to the first of the two questions among `arguments` (those after the program's own
 // name), spelled exactly so; nothing when neither is there, whatever else they hold, and the
-// program does its job. The answer's lines are ended by "\n", all but the last.
+// program does its job. The help sends the reader to `guide`, the technician's guide where the
+// programs find it. The answer's lines are ended by "\n", all but the last.
 std::optional<std::string> AnswerTo(const std::vector<std::string>& arguments,
-                                    const CommandLineAnswers& answers);
+                                    const CommandLineAnswers& answers, std::string_view guide);
 
 // Gives the answer to what `arguments` ask, the platform's way: on standard output on Linux, in an
 // information box captioned with the program's default title on Windows; nothing else is done.

@@ -4,8 +4,10 @@
 # icon, and importing no library Windows might take from the program's folder; the programs of
 # the unpacked 64-bit zip do their job under Wine; both MSIs carry the entries, versions and
 # rights Wine cannot show; the 64-bit one installs into the folder given with its entries, its
-# Dravelin.exe does its job, a second build of the same version replaces it, and removing it
-# takes the program files and leaves the technician's own settings.
+# Dravelin.exe does its job, a second build of the same version replaces it, an upgrade keeps its
+# folder or moves to the one given, and removing it takes the program files and leaves the
+# technician's own settings; either architecture's MSI installed over the other carries the
+# settings into its own folder.
 # Each case that runs a program has a Wine prefix of its own, with the Firebird test bridge.
 # Usage: package_test.sh PACKAGES_FOLDER (what scripts/package-windows made)
 set -euo pipefail
@@ -175,6 +177,17 @@ imports_are_safe() {  # FOLDER
   done
 }
 
+# Every resource, the version data's texts too, in Portuguese (Brazil): 1046, 0x0416.
+resources_are_portuguese() {  # FOLDER
+  local file others
+  for file in "$1"/*.exe "$1"/*.dll; do
+    others=$(wrestool -l "$file" | grep -v -- '--language=1046 ' || true)
+    [[ -z $others ]] || fail "$(basename "$file") has resources in another language: $others"
+    [[ $(wrestool -x --raw -t16 "$file" | iconv -f UTF-16LE -t UTF-8 | tr -d '\000') == *StringFileInfo*041604E4* ]] ||
+      fail "$(basename "$file")'s version texts are not Portuguese (Brazil)"
+  done
+}
+
 programs_carry_version_data_and_icon() {
   unpack "$zip_x64" x64
   unpack "$zip_x86" x86
@@ -182,6 +195,18 @@ programs_carry_version_data_and_icon() {
   version_data_agrees x86 "$msi_x86"
   programs_have_their_icon x64
   programs_have_their_icon x86
+  resources_are_portuguese x64
+  resources_are_portuguese x86
+}
+
+# The sample the technician copies describes every key the README's table lists.
+sample_names_every_key() {
+  local key missing=()
+  while IFS= read -r key; do
+    grep -qiF -- "$key=" "$repo/packaging/windows/dbxconnections.ini.sample" || missing+=("$key")
+  done < <(sed -n '/^### dbxconnections.ini/,/^### /p' "$repo/README.md" | sed -n 's/^| \(`[^|]*\) |.*/\1/p' |
+             sed 's/` *, *`/\n/g; s/`//g')
+  ((${#missing[@]} == 0)) || fail "the Windows sample lacks: ${missing[*]}"
 }
 
 programs_import_only_safe_libraries() {
@@ -198,6 +223,43 @@ msi_row() {  # MSI TABLE FIELD...: the table's rows, their fields joined by "|"
     awk -F'\t' -v fields="$*" '{ n = split(fields, f, " "); line = $f[1]; for (i = 2; i <= n; i++) line = line "|" $f[i]; print line }'
 }
 
+# The texts an MSI shows or is listed with, in Portuguese, and its registry key under the maker's.
+msi_speaks_portuguese() {  # MSI
+  local text product
+  text=$(basename "$1")
+  product=$(msi_property "$1" ProductName)
+  [[ $(msi_property "$1" ProductLanguage) == 1046 ]] || fail "$text: product language $(msi_property "$1" ProductLanguage)"
+  [[ $(msi_row "$1" LaunchCondition 1 2) == "NOT WIX_DOWNGRADE_DETECTED|Já está instalada uma versão mais nova do $product. "* ]] ||
+    fail "$text: the downgrade's message: $(msi_row "$1" LaunchCondition 1 2)"
+  [[ $(msiinfo suminfo "$1" | sed -n 's/^Subject: //p') == "$product $(msi_property "$1" ProductVersion) ("[0-9][0-9]" bits)" &&
+     $(msiinfo suminfo "$1" | sed -n 's/^Comments: //p') == "Ferramentas RW do Dudev Quilvane: "* ]] ||
+    fail "$text: summary: $(msiinfo suminfo "$1")"
+  [[ $(msi_row "$1" Registry 3 4) == "Software\\$(msi_property "$1" Manufacturer)\\$product|InstallDir" ]] ||
+    fail "$text: the install folder is kept under $(msi_row "$1" Registry 3 4)"
+}
+
+# What Windows does and Wine may not of the settings' carry-over: the earlier install removed
+# before this one is laid down (its Start-menu entry is this one's file), the settings moved before
+# the files are removed (when the emptied folder goes), the moving component looked at again at a
+# repair, and the folder actions run once, in the first sequence.
+msi_carries_the_settings() {  # MSI
+  local text order
+  text=$(basename "$1")
+  order=$(msi_row "$1" InstallExecuteSequence 3 1 | sort -n | cut -d'|' -f2 |
+    grep -xE 'InstallValidate|RemoveExistingProducts|InstallInitialize|MoveFiles|RemoveFiles' | tr '\n' ' ')
+  [[ $order == "InstallValidate RemoveExistingProducts InstallInitialize MoveFiles RemoveFiles " ]] ||
+    fail "$text: the install's order: $order"
+  [[ $(msi_row "$1" MoveFile 1 3 5 6 7 | sort | tr '\n' ' ') == \
+    "CarriedLogs|Dravelin-*.log|SETTINGSFROM|INSTALLDIR|1 CarriedSettings|dbxconnections.ini|SETTINGSFROM|INSTALLDIR|1 " &&
+    $(msi_row "$1" RemoveFile 2 3 4 5) == "CarriedSettings||SETTINGSFROM|1" ]] ||
+    fail "$text: what moves: $(msi_row "$1" MoveFile 1 3 5 6 7) / $(msi_row "$1" RemoveFile 2 3 4 5)"
+  [[ $(msi_row "$1" Component 1 5 | grep '^CarriedSettings|') == "CarriedSettings|SETTINGSFROM AND NOT NEWSETTINGS" &&
+    $(($(msi_row "$1" Component 1 4 | sed -n 's/^CarriedSettings|//p') & 64)) == 64 ]] ||
+    fail "$text: the moving component: $(msi_row "$1" Component 1 4 5 | grep '^CarriedSettings|')"
+  [[ $(msi_row "$1" CustomAction 1 2 | grep -vE '^(SetInstallLocation|SetHelpLink|SetReadme)\|' | cut -d'|' -f2 | sort -u) == 307 ]] ||
+    fail "$text: the folder actions: $(msi_row "$1" CustomAction 1 2)"
+}
+
 # What the list of installed programs, Explorer and Windows' installer read from each MSI, which
 # Wine does not show or use: read back from its tables.
 msi_tables_hold_the_entries() {
@@ -208,11 +270,11 @@ msi_tables_hold_the_entries() {
     [[ $(msi_property "$file" ARPPRODUCTICON) == Dravelin.ico ]] || fail "$text: no product icon"
     [[ $(msi_row "$file" Icon 1) == Dravelin.ico ]] || fail "$text: Icon table: $(msi_row "$file" Icon 1)"
     [[ -n $(msi_property "$file" ARPCONTACT) ]] || fail "$text: no contact"
-    [[ $(msi_row "$file" CustomAction 3 4 | sort | tr '\n' ' ') == \
+    [[ $(msi_row "$file" CustomAction 3 4 | grep '^ARP' | sort | tr '\n' ' ') == \
       "ARPHELPLINK|[INSTALLDIR]LEIA-ME.txt ARPINSTALLLOCATION|[INSTALLDIR] ARPREADME|[INSTALLDIR]LEIA-ME.txt " ]] ||
       fail "$text: install location or help: $(msi_row "$file" CustomAction 1 3 4)"
-    [[ $(msi_row "$file" Shortcut 1 7 5) == "DravelinStartMenu|Instala os modelos RW no banco de dados do Dudev Quilvane|[INSTALLDIR]Dravelin.exe" ]] ||
-      fail "$text: shortcut: $(msi_row "$file" Shortcut 1 7 5)"
+    [[ $(msi_row "$file" Shortcut 3 7 5) == "Dravelin - Quilvane RW|Instala os modelos RW no banco de dados do Dudev Quilvane|[INSTALLDIR]Dravelin.exe" ]] ||
+      fail "$text: shortcut: $(msi_row "$file" Shortcut 3 7 5)"
     [[ $(msi_row "$file" Shortcut 9) == Dravelin.ico ]] || fail "$text: the shortcut has no icon"
     [[ $(msi_row "$file" File 1 5 | sort | tr '\n' ' ') == \
       "Dravelin.exe|$version.0 LEIA_ME.txt| README.txt| Selvor.exe|$version.0 dbxconnections.ini.sample| dbxdrivers.ini| dbxfb.dll|$version.0 " ]] ||
@@ -224,9 +286,17 @@ msi_tables_hold_the_entries() {
     [[ $(msi_row "$file" CreateFolder 1) == INSTALLDIR ]] || fail "$text: the install folder is not created"
     [[ $(msi_row "$file" Upgrade 5 7 | grep UPGRADE) == "513|WIX_UPGRADE_DETECTED" ]] ||
       fail "$text: the same version is not replaced: $(msi_row "$file" Upgrade 2 3 5 7)"
+    msi_speaks_portuguese "$file"
+    msi_carries_the_settings "$file"
   done
-  [[ $(msiinfo suminfo "$msi" | sed -n 's/^Template: //p') == "x64;1033" &&
-     $(msiinfo suminfo "$msi_x86" | sed -n 's/^Template: //p') == "Intel;1033" ]] || fail "the MSIs' platforms are wrong"
+  [[ $(msiinfo suminfo "$msi" | sed -n 's/^Template: //p') == "x64;1046" &&
+     $(msiinfo suminfo "$msi_x86" | sed -n 's/^Template: //p') == "Intel;1046" ]] || fail "the MSIs' platforms are wrong"
+  # Each MSI finds an earlier install of its own architecture in its registry view, of the other
+  # one in the other view (16: the 64-bit one), under the maker's key or 1.0.0's.
+  [[ $(msi_row "$msi" RegLocator 1 3 5 | sort | tr '\n' ' ') == \
+    "OtherFolder_1_0|Software\\Dudev Quilvane\\RW Tools|0 OtherFolder|Software\\Dudev\\Quilvane RW Tools|0 PreviousFolder_1_0|Software\\Dudev Quilvane\\RW Tools|16 PreviousFolder|Software\\Dudev\\Quilvane RW Tools|16 " &&
+    $(msi_row "$msi_x86" RegLocator 1 5 | sort | tr '\n' ' ') == "OtherFolder_1_0|16 OtherFolder|16 PreviousFolder_1_0|0 PreviousFolder|0 " ]] ||
+    fail "the registry searches: $(msi_row "$msi" RegLocator 1 3 5) / $(msi_row "$msi_x86" RegLocator 1 3 5)"
   [[ $(msi_row "$msi_x86" Directory 1 | grep ProgramFiles) == ProgramFilesFolder ]] ||
     fail "the 32-bit MSI installs under $(msi_row "$msi_x86" Directory 1 | grep ProgramFiles)"
   guids_x64=$(msi_row "$msi" Component 2 | sort)
@@ -282,17 +352,15 @@ unpacked_programs_do_their_job() {
 
 msi_installs_runs_and_leaves_the_settings() {
   with_prefix
-  local folder="$WINEPREFIX/drive_c/Programas/Quilvane RW" file menu entry
+  local folder="$WINEPREFIX/drive_c/Programas/Quilvane RW" file entry
   # shellcheck disable=SC1003 # a Windows folder, its last backslash included
   logged wine msiexec /i "$msi" /qn 'INSTALLDIR=C:\Programas\Quilvane RW\' || fail "msiexec /i failed"
   [[ $(cd "$folder" && printf '%s ' *) == "$package_files " ]] ||
     fail "installed: $(cd "$folder" 2>&1 && printf '%s ' *)"
   is_the_guide "$folder/LEIA-ME.txt"
-  menu=$(find "$WINEPREFIX/drive_c" -path '*/Start Menu/Programs/*' -name '*.lnk' -printf '%f ')
-  [[ $menu == "Dravelin.lnk " ]] || fail "Start-menu entries: $menu"
+  [[ $(start_menu) == "Dravelin - Quilvane RW.lnk " ]] || fail "Start-menu entries: $(start_menu)"
 
-  installed_entries >entries
-  [[ $(grep -c '^ *DisplayName ' entries) == 1 ]] || fail "installed programs: $(cat entries)"
+  one_installed_entry
   # Wine lists no product icon: the tables' case reads it.
   for entry in 'InstallLocation .*C:\\Programas\\Quilvane RW\\$' \
     'HelpLink .*C:\\Programas\\Quilvane RW\\LEIA-ME.txt$' "Contact .*$(msi_property "$msi" Manufacturer)"; do
@@ -307,28 +375,105 @@ msi_installs_runs_and_leaves_the_settings() {
   for file in $package_files; do
     [[ ! -e $folder/$file ]] || fail "$file is still installed"
   done
-  [[ -z $(find "$WINEPREFIX/drive_c" -name 'Dravelin.lnk') ]] || fail "the Start-menu entry is still there"
+  [[ -z $(find "$WINEPREFIX/drive_c" -name '*Dravelin*.lnk') ]] || fail "the Start-menu entry is still there"
   cmp -s settings "$folder/dbxconnections.ini" || fail "the user's dbxconnections.ini was not kept as it was"
 }
 
 installed_entries() {  # the list of installed programs' entries, as Windows keeps them
-  logged wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s | tr -d '\r'
+  local view
+  # Each registry view's own list: a 32-bit MSI's entry lies in the 32-bit one, which has no list
+  # before the first.
+  for view in 64 32; do
+    { logged wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s /reg:$view || true; } |
+      tr -d '\r'
+  done
+}
+
+one_installed_entry() {  # [PRODUCT_CODE]: the list of installed programs shows the product once
+  installed_entries >entries
+  [[ $(grep -c '^ *DisplayName ' entries) == 1 && $(cat entries) == *"${1:-}"* ]] ||
+    fail "installed programs: $(cat entries)"
+}
+
+msi_installed() {  # MSI [PROPERTY=VALUE...]
+  logged wine msiexec /i "$@" /qn || fail "msiexec /i $* failed"
+}
+
+folder_holds() {  # FOLDER FILES: exactly those files, their names apart by spaces, in any order
+  local held
+  held=$(cd "$1" 2>&1 && printf '%s\n' * | sort | tr '\n' ' ')
+  [[ $held == "$(tr ' ' '\n' <<<"$2" | sort | tr '\n' ' ')" ]] || fail "$1 holds: $held"
+}
+
+start_menu() {  # the Start menu's entries
+  find "$WINEPREFIX/drive_c" -path '*/Start Menu/Programs/*' -name '*.lnk' -printf '%f '
 }
 
 # A rebuild of one version differs from the first build by its product and package codes only.
+# An upgrade stays in the earlier install's folder, or moves into the INSTALLDIR given, the
+# technician's settings and Dravelin's logs with it, and the emptied folder goes.
 msi_installed_twice_is_one_entry() {
   with_prefix
+  local first="$WINEPREFIX/drive_c/Programas/Quilvane RW" then="$WINEPREFIX/drive_c/Ferramentas/Quilvane"
   cp "$msi" rebuilt.msi
   msibuild rebuilt.msi -q "UPDATE \`Property\` SET \`Value\` = '{6F1D2C3B-0000-4000-8000-00000000000A}'
                            WHERE \`Property\` = 'ProductCode'" \
-    -s "$(msi_property "$msi" ProductName)" "$(msi_property "$msi" Manufacturer)" "x64;1033" \
+    -s "$(msi_property "$msi" ProductName)" "$(msi_property "$msi" Manufacturer)" "x64;1046" \
     "{6F1D2C3B-0000-4000-8000-00000000000B}"
-  logged wine msiexec /i "$msi" /qn || fail "msiexec /i failed"
-  logged wine msiexec /i rebuilt.msi /qn || fail "msiexec /i of the rebuilt MSI failed"
-  installed_entries >entries
-  [[ $(grep -c '^ *DisplayName ' entries) == 1 && $(cat entries) == *6F1D2C3B-0000-4000-8000-00000000000A* ]] ||
-    fail "installed programs after the rebuild: $(cat entries)"
-  [[ -f $WINEPREFIX/drive_c/Program\ Files/Quilvane\ RW\ Tools/Dravelin.exe ]] || fail "the rebuild left no Dravelin.exe"
+  # shellcheck disable=SC1003 # Windows folders, their last backslash included
+  msi_installed "$msi" 'INSTALLDIR=C:\Programas\Quilvane RW\'
+  printf '[QuilvaneConnection]\r\nDatabase=C:\\Dados\\A.FDB\r\n' >"$first/dbxconnections.ini"
+  cp "$first/dbxconnections.ini" settings
+  echo log >"$first/Dravelin-20261201-120000-42.log"
+  msi_installed rebuilt.msi
+  one_installed_entry 6F1D2C3B-0000-4000-8000-00000000000A
+  folder_holds "$first" "Dravelin-20261201-120000-42.log $package_files dbxconnections.ini"
+  [[ ! -e $WINEPREFIX/drive_c/Program\ Files/Quilvane\ RW\ Tools ]] || fail "the rebuild left its earlier folder for the default one"
+
+  # shellcheck disable=SC1003
+  msi_installed "$msi" 'INSTALLDIR=C:\Ferramentas\Quilvane\'
+  one_installed_entry "$(msi_property "$msi" ProductCode)"
+  folder_holds "$then" "Dravelin-20261201-120000-42.log $package_files dbxconnections.ini"
+  cmp -s settings "$then/dbxconnections.ini" || fail "the settings changed on their way"
+  [[ ! -e $first ]] || fail "the earlier folder is still there: $(ls "$first")"
+}
+
+# The programs of the other width need the other MSI (a client library of the other width): it
+# replaces the installed one, in its own folder, and the technician's settings and Dravelin's logs
+# follow from the other's, which goes; settings already in the new folder stay as they are, and
+# the other's then stay where they were.
+msi_of_the_other_width_carries_the_settings() {
+  with_prefix
+  local x64="$WINEPREFIX/drive_c/Program Files/Quilvane RW Tools" x86="$WINEPREFIX/drive_c/Program Files (x86)/Quilvane RW Tools"
+  local log=Dravelin-20261201-120000-42.log
+  msi_installed "$msi"
+  printf '[QuilvaneConnection]\r\nDatabase=C:\\Dados\\A.FDB\r\n' >"$x64/dbxconnections.ini"
+  cp "$x64/dbxconnections.ini" settings
+  echo log >"$x64/$log"
+
+  msi_installed "$msi_x86"
+  one_installed_entry "$(msi_property "$msi_x86" ProductCode)"
+  folder_holds "$x86" "$log $package_files dbxconnections.ini"
+  architecture_is "$x86" pei-i386
+  cmp -s settings "$x86/dbxconnections.ini" || fail "the settings changed on their way to the 32-bit folder"
+  [[ ! -e $x64 ]] || fail "the 64-bit folder is still there: $(ls "$x64")"
+  [[ $(start_menu) == "Dravelin - Quilvane RW.lnk " ]] || fail "Start-menu entries: $(start_menu)"
+
+  msi_installed "$msi"
+  one_installed_entry "$(msi_property "$msi" ProductCode)"
+  folder_holds "$x64" "$log $package_files dbxconnections.ini"
+  architecture_is "$x64" pei-x86-64
+  cmp -s settings "$x64/dbxconnections.ini" || fail "the settings changed on their way back"
+  [[ ! -e $x86 ]] || fail "the 32-bit folder is still there: $(ls "$x86")"
+
+  mkdir -p "$x86"
+  printf '[QuilvaneConnection]\r\nDatabase=C:\\Dados\\B.FDB\r\n' >"$x86/dbxconnections.ini"
+  cp "$x86/dbxconnections.ini" own_settings
+  msi_installed "$msi_x86"
+  one_installed_entry "$(msi_property "$msi_x86" ProductCode)"
+  cmp -s own_settings "$x86/dbxconnections.ini" || fail "the settings in the 32-bit folder were replaced"
+  folder_holds "$x64" "$log dbxconnections.ini"
+  cmp -s settings "$x64/dbxconnections.ini" || fail "the settings left behind changed"
 }
 
 display_notes=$(mktemp -d)
@@ -341,10 +486,14 @@ run_case "every program and library has the product's version data, each program
   programs_carry_version_data_and_icon
 run_case "no program or library imports a DLL Windows would look for beside it" \
   programs_import_only_safe_libraries
+run_case "the Windows sample settings name every key Dravelin reads" sample_names_every_key
 run_case "both MSIs hold the icon, entries, versions, folder rights and same-version rule" \
   msi_tables_hold_the_entries
 run_case "the unpacked zip's Dravelin.exe and Selvor.exe do their job" unpacked_programs_do_their_job
 run_case "the MSI installs into INSTALLDIR, its Dravelin.exe runs, removal keeps the settings" \
   msi_installs_runs_and_leaves_the_settings
-run_case "the same version built twice installs as one entry" msi_installed_twice_is_one_entry
+run_case "the same version built twice installs as one entry; an upgrade keeps its folder or moves to INSTALLDIR" \
+  msi_installed_twice_is_one_entry
+run_case "the other width's MSI replaces the installed one and carries the settings, both ways" \
+  msi_of_the_other_width_carries_the_settings
 report_cases "windows package_test"

@@ -15,7 +15,7 @@ const CommandLineAnswers kAnswers{"Programa", "Faz o trabalho.\n", "1.0 (Produto
 // else leaves the program to its job.
 TEST(CommandLine, AnswersOnlyTheTwoQuestions) {
     const std::optional<std::string> version = "Programa 1.0 (Produto)";
-    const std::optional<std::string> help = AnswerTo({"--help"}, kAnswers);
+    const std::optional<std::string> help = AnswerTo({"--help"}, kAnswers, "LEIA-ME.txt");
     ASSERT_TRUE(help);
     // The program's own lines first; those on the questions themselves are every program's.
     EXPECT_EQ(help->rfind("Uso: Programa [--help | --version]\n\nFaz o trabalho.\nSem opções", 0),
@@ -32,8 +32,12 @@ TEST(CommandLine, AnswersOnlyTheTwoQuestions) {
         {{"qualquer", "--version", "--help"}, version},
         {{"--help", "--version"}, help},
     };
+    // The guide as the platform finds it.
+    EXPECT_TRUE(AnswerTo({"--help"}, kAnswers, "/usr/share/doc/x/LEIA-ME.txt")
+                    ->ends_with("\n\nMais informações em /usr/share/doc/x/LEIA-ME.txt."));
     for (const auto& [arguments, answer] : cases) {
-        EXPECT_EQ(AnswerTo(arguments, kAnswers), answer) << testing::PrintToString(arguments);
+        EXPECT_EQ(AnswerTo(arguments, kAnswers, "LEIA-ME.txt"), answer)
+            << testing::PrintToString(arguments);
     }
 }
 
