@@ -60,8 +60,8 @@ done
 cmp -s "$(dirname "$0")/debian/copyright" "$doc/copyright" || fail "the package lacks its copyright file"
 # Each program's help sends the technician to the guide where the package put it.
 for program in Selvor Dravelin; do
-  [[ $("$root/usr/bin/$program" --help | tail -n 1) == "Mais informações em $doc/LEIA-ME.txt." ]] ||
-    fail "$program --help names no installed guide: $("$root/usr/bin/$program" --help | tail -n 1)"
+  [[ $("$root/usr/bin/$program" --help | tail -n 2) == "Mais informações em"$'\n'"$doc/LEIA-ME.txt." ]] ||
+    fail "$program --help names no installed guide: $("$root/usr/bin/$program" --help | tail -n 2)"
 done
 version=$(dpkg-deb -f "$deb" Version)
 [[ $(zcat "$doc/changelog.gz" | head -1) == "quilvane-rw-tools ($version) "* ]] ||

@@ -1,6 +1,18 @@
 #include "command_line.h"
 
 namespace platform {
+namespace {
+
+// The answer's last line, sending the reader to the guide; a guide named by a long path (the
+// installed one) goes on a line of its own, so that no line outgrows what a box keeps whole.
+std::string GuideLine(std::string_view guide) {
+    const std::string lead = "Mais informações em";
+    const std::string oneLine = lead + " " + std::string(guide) + ".";
+    const std::size_t characters = oneLine.size() - 2;  // "ç" and "õ" take two bytes each
+    return characters <= kAnswerLineLength ? oneLine : lead + "\n" + std::string(guide) + ".";
+}
+
+}  // namespace
 
 std::optional<std::string> AnswerTo(const std::vector<std::string>& arguments,
                                     const CommandLineAnswers& answers, std::string_view guide) {
@@ -13,9 +25,8 @@ std::optional<std::string> AnswerTo(const std::vector<std::string>& arguments,
                    "\n"
                    "--help: mostra esta ajuda e termina.\n"
                    "--version: mostra a versão e termina.\n"
-                   "\n"
-                   "Mais informações em " +
-                   std::string(guide) + ".";
+                   "\n" +
+                   GuideLine(guide);
         }
         if (argument == "--version") {
             return std::string(answers.program) + " " + std::string(answers.version);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "command_line.h"
@@ -35,11 +36,14 @@ inline std::vector<std::string> LinesNotShownAsWritten(const std::string& answer
 }
 
 // Both answers of a program show as written (on Windows in a box, which must find no line to
-// break).
+// break), whether the guide is named alone or by the path the Debian package installs it at.
 inline void ExpectAnswersShownAsWritten(const platform::CommandLineAnswers& answers) {
-    for (const char* question : {"--help", "--version"}) {
-        const auto answer = platform::AnswerTo({question}, answers);
-        ASSERT_TRUE(answer) << question;
-        EXPECT_EQ(LinesNotShownAsWritten(*answer), std::vector<std::string>{}) << *answer;
+    for (const std::string_view guide :
+         {platform::kGuideName, std::string_view("/usr/share/doc/quilvane-rw-tools/LEIA-ME.txt")}) {
+        for (const char* question : {"--help", "--version"}) {
+            const auto answer = platform::AnswerTo({question}, answers, guide);
+            ASSERT_TRUE(answer) << question;
+            EXPECT_EQ(LinesNotShownAsWritten(*answer), std::vector<std::string>{}) << *answer;
+        }
     }
 }

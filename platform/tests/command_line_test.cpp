@@ -32,9 +32,12 @@ TEST(CommandLine, AnswersOnlyTheTwoQuestions) {
         {{"qualquer", "--version", "--help"}, version},
         {{"--help", "--version"}, help},
     };
-    // The guide as the platform finds it.
+    // The guide as the platform finds it; a long path on a line of its own.
     EXPECT_TRUE(AnswerTo({"--help"}, kAnswers, "/usr/share/doc/x/LEIA-ME.txt")
                     ->ends_with("\n\nMais informações em /usr/share/doc/x/LEIA-ME.txt."));
+    EXPECT_TRUE(
+        AnswerTo({"--help"}, kAnswers, "/usr/share/doc/quilvane-rw-tools/LEIA-ME.txt")
+            ->ends_with("\n\nMais informações em\n/usr/share/doc/quilvane-rw-tools/LEIA-ME.txt."));
     for (const auto& [arguments, answer] : cases) {
         EXPECT_EQ(AnswerTo(arguments, kAnswers, "LEIA-ME.txt"), answer)
             << testing::PrintToString(arguments);
