@@ -13,7 +13,8 @@ endfunction()
 add_installer_windows_test(installer_windows_core_tests
   SOURCES command_line_answers_test.cpp settings_file_test.cpp settings_file_windows_test.cpp
           settings_text_test.cpp settings_text_windows_test.cpp single_instance_windows_test.cpp
-          driver_library_windows_test.cpp failure_report_test.cpp run_log_test.cpp
+          driver_library_windows_test.cpp client_library_search_windows_test.cpp
+          failure_report_test.cpp run_log_test.cpp
           run_log_windows_test.cpp)
 add_dependencies(installer_windows_core_tests dbxfb)
 
