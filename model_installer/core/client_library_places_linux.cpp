@@ -23,7 +23,8 @@ ClientCandidate LookAtClientLibrary(const std::string& file) {
     void* library = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!library) {
         const char* said = ::dlerror();
-        return {ClientCandidate::Fit::kNone, file,
+        return {ClientCandidate::Fit::kNone,
+                file,
                 "não carrega; " + (said ? their_words::Quoted("o sistema", said)
                                         : std::string("o carregador não disse por quê")),
                 {}};

@@ -24,14 +24,15 @@ constexpr WORD kOtherMachine = kSixtyFourBits ? IMAGE_FILE_MACHINE_I386 : IMAGE_
 constexpr wchar_t kInstancesKey[] = L"SOFTWARE\\Firebird Project\\Firebird Server\\Instances";
 constexpr REGSAM kOwnView = kSixtyFourBits ? KEY_WOW64_64KEY : KEY_WOW64_32KEY;
 // Far more than any library's headers lie from its start.
-constexpr std::size_t kHeadBytes = 64 * 1024;
+constexpr std::size_t kHeadBytes = std::size_t{64} * 1024;
 
 std::string WidthOf(WORD machine) { return machine == IMAGE_FILE_MACHINE_I386 ? "32" : "64"; }
 
 // The package of the other width, as the zips are named.
 std::string OtherPackage() {
     const std::string arch = kSixtyFourBits ? "x86" : "x64";
-    return "o pacote " + arch + " (quilvane-rw-tools-" QUILVANE_VERSION "-windows-" + arch + ".zip)";
+    return "o pacote " + arch + " (quilvane-rw-tools-" QUILVANE_VERSION "-windows-" + arch +
+           ".zip)";
 }
 
 // Where the system's libraries lie for this program. A 32-bit program on 64-bit Windows is sent
@@ -69,7 +70,9 @@ void Add(std::vector<ClientPlace>& places, std::vector<ClientPlace> more) {
     }
 }
 
-std::string Quoted(std::wstring_view text) { return "\"" + LoggedValue(platform::Utf8(text)) + "\""; }
+std::string Quoted(std::wstring_view text) {
+    return "\"" + LoggedValue(platform::Utf8(text)) + "\"";
+}
 
 std::wstring EnvironmentValue(const wchar_t* name) {
     std::wstring value(::GetEnvironmentVariableW(name, nullptr, 0), L'\0');
@@ -84,8 +87,8 @@ std::vector<ClientPlace> RegisteredInstancePlaces(const std::string& name) {
                               platform::Utf8(kInstancesKey) + " (registro de " +
                               WidthOf(kOwnMachine) + " bits)";
     HKEY opened = nullptr;
-    const LSTATUS status = ::RegOpenKeyExW(HKEY_LOCAL_MACHINE, kInstancesKey, 0,
-                                           KEY_QUERY_VALUE | kOwnView, &opened);
+    const LSTATUS status =
+        ::RegOpenKeyExW(HKEY_LOCAL_MACHINE, kInstancesKey, 0, KEY_QUERY_VALUE | kOwnView, &opened);
     const platform::UniqueRegistryKey instances(status == ERROR_SUCCESS ? opened : nullptr);
     if (status == ERROR_FILE_NOT_FOUND) return {{where + ": nenhuma", ""}};
     if (status != ERROR_SUCCESS) {
@@ -118,7 +121,8 @@ std::vector<ClientPlace> PathPlaces(std::wstring_view path, const std::string& n
         std::wstring folder = entry;
         std::replace(folder.begin(), folder.end(), L'/', L'\\');
         if (!library_search::IsFullPath(folder)) {
-            places.push_back({"no PATH: " + Quoted(entry) + " não é um caminho completo; passado", ""});
+            places.push_back(
+                {"no PATH: " + Quoted(entry) + " não é um caminho completo; passado", ""});
             return;
         }
         places.push_back({"no PATH", platform::PathInFolder(FolderOf(folder), name)});
@@ -186,13 +190,14 @@ std::vector<ClientPlace> InstancePlaces(HKEY instances, const std::string& name)
         }
         std::replace(instance.folder.begin(), instance.folder.end(), L'/', L'\\');
         if (!library_search::IsFullPath(instance.folder)) {
-            places.push_back({where + ": " + Quoted(instance.folder) + " não é um caminho completo",
-                              ""});
+            places.push_back(
+                {where + ": " + Quoted(instance.folder) + " não é um caminho completo", ""});
             continue;
         }
         const std::string folder = FolderOf(instance.folder);
         places.push_back({where, platform::PathInFolder(folder, name)});
-        places.push_back({where, platform::PathInFolder(platform::PathInFolder(folder, "bin"), name)});
+        places.push_back(
+            {where, platform::PathInFolder(platform::PathInFolder(folder, "bin"), name)});
     }
     return places;
 }
@@ -203,8 +208,8 @@ bool IsBareLibraryName(std::string_view name) {
 
 std::vector<ClientPlace> ClientLibraryPlaces(const std::string& name,
                                              const std::string& executableFolder) {
-    std::vector<ClientPlace> places{{"ao lado do programa",
-                                     platform::PathInFolder(executableFolder, name)}};
+    std::vector<ClientPlace> places{
+        {"ao lado do programa", platform::PathInFolder(executableFolder, name)}};
     const std::wstring system = SystemFolder();
     Add(places, {system.empty() ? ClientPlace{"pasta do sistema: desconhecida", ""}
                                 : ClientPlace{"na pasta do sistema",
@@ -231,10 +236,10 @@ ClientCandidate LookAtClientLibrary(const std::string& file) {
     if (*machine == kOwnMachine) {
         return {ClientCandidate::Fit::kFits, file, "é de " + WidthOf(kOwnMachine) + " bits", {}};
     }
-    const std::string advice = "este Dravelin é de " + WidthOf(kOwnMachine) + " bits: use " +
-                               (*machine == kOtherMachine ? OtherPackage()
-                                                          : "um cliente Firebird de " +
-                                                                WidthOf(kOwnMachine) + " bits");
+    const std::string advice =
+        "este Dravelin é de " + WidthOf(kOwnMachine) + " bits: use " +
+        (*machine == kOtherMachine ? OtherPackage()
+                                   : "um cliente Firebird de " + WidthOf(kOwnMachine) + " bits");
     if (*machine == kOtherMachine) {
         return {ClientCandidate::Fit::kOtherWidth, file, "é de " + WidthOf(kOtherMachine) + " bits",
                 advice};

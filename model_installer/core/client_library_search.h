@@ -20,7 +20,7 @@ struct ClientPlace {
 struct ClientCandidate {
     enum class Fit {
         kNone,        // nothing this program can load: no such file, or no library
-        kOtherWidth,  // a library for another processor: 32-bit for a 64-bit program, or the reverse
+        kOtherWidth,  // built for another processor: 32-bit for a 64-bit program, or the reverse
         kFits,
     };
     Fit fit;

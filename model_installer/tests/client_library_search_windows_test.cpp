@@ -133,10 +133,10 @@ class InstancesKey {
     InstancesKey& operator=(const InstancesKey&) = delete;
 
     void Set(const wchar_t* name, DWORD type, const std::wstring& text) {
-        EXPECT_EQ(::RegSetValueExW(key_.get(), name, 0, type,
-                                   reinterpret_cast<const BYTE*>(text.c_str()),
-                                   static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t))),
-                  ERROR_SUCCESS);
+        EXPECT_EQ(
+            ::RegSetValueExW(key_.get(), name, 0, type, reinterpret_cast<const BYTE*>(text.c_str()),
+                             static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t))),
+            ERROR_SUCCESS);
     }
     HKEY get() const { return key_.get(); }
 
@@ -272,8 +272,9 @@ TEST_F(ClientSearch, NothingFoundLeavesTheNameAsItIs) {
                                              {"no PATH: \"bin\" passado", ""}};
     EXPECT_EQ(FindClientLibraryIn("gds32.dll", places, log_), "gds32.dll");
     EXPECT_TRUE(Logged("    no PATH: \"bin\" passado.")) << LogText();
-    EXPECT_TRUE(Logged("Biblioteca cliente gds32.dll não achada: o driver a recebe pelo nome, "
-                       "como está em dbxdrivers.ini."))
+    EXPECT_TRUE(
+        Logged("Biblioteca cliente gds32.dll não achada: o driver a recebe pelo nome, "
+               "como está em dbxdrivers.ini."))
         << LogText();
 }
 

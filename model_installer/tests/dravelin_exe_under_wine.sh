@@ -203,7 +203,7 @@ firebird3_instance_case() {
   create_installation "$work/app" "$modelo $old_models"
   cp "$built/wrong_width_library.dll" "$work/app/fbclient.dll"
   move_bridge 'C:\Firebird\Firebird_3_0'
-  register_instance DefaultInstance 'C:\Firebird\Firebird_3_0\'
+  register_instance DefaultInstance "C:\\Firebird\\Firebird_3_0\\"
   start_dravelin "$work/app"
   expect_models_replaced exe-client-firebird3
   expect_log "$app" "Biblioteca cliente fbclient.dll procurada:" \
@@ -245,7 +245,7 @@ wrong_width_case() {
   cp "$built/wrong_width_library.dll" "$work/app/fbclient.dll"
   mkdir -p "$WINEPREFIX/drive_c/Firebird"
   cp "$built/wrong_width_library.dll" "$WINEPREFIX/drive_c/Firebird/fbclient.dll"
-  register_instance DefaultInstance 'C:\Firebird\'
+  register_instance DefaultInstance "C:\\Firebird\\"
   start_dravelin "$work/app"
   expect_database_error exe-db-error-wrong-width
   expect_log "$app" \

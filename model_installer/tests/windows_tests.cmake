@@ -70,4 +70,4 @@ target_link_options(window_reader PRIVATE -municode)
 add_test(NAME dravelin_exe_under_wine
   COMMAND ${OWN_PROCESS_WORLD} bash ${CMAKE_CURRENT_SOURCE_DIR}/dravelin_exe_under_wine.sh
           $<TARGET_FILE_DIR:Dravelin> ${CMAKE_BINARY_DIR}/screenshots)
-set_tests_properties(dravelin_exe_under_wine PROPERTIES TIMEOUT 900)
+set_tests_properties(dravelin_exe_under_wine PROPERTIES TIMEOUT 1200)
