@@ -37,6 +37,13 @@ std::string LibraryHead(WORD machine, LONG at = 0x80) {
     return head;
 }
 
+// Each place as where it is and its file, for a whole list to be compared at once.
+std::vector<std::pair<std::string, std::string>> Listed(const std::vector<ClientPlace>& places) {
+    std::vector<std::pair<std::string, std::string>> listed;
+    for (const ClientPlace& place : places) listed.emplace_back(place.where, place.file);
+    return listed;
+}
+
 TEST(ClientLibrarySearchWindows, TheMachineIsReadFromThePeHeader) {
     std::string notPe = LibraryHead(kOwn);
     notPe[0x80] = 'N';
@@ -108,11 +115,7 @@ TEST(ClientLibrarySearchWindows, PathGivesItsFullPathsInOrder) {
         {"no PATH", "C:\\fbclient.dll"},
         {"no PATH: \".\" não é um caminho completo; passado", ""},
     };
-    ASSERT_EQ(places.size(), expected.size());
-    for (std::size_t i = 0; i < places.size(); ++i) {
-        EXPECT_EQ(places[i].where, expected[i].first) << i;
-        EXPECT_EQ(places[i].file, expected[i].second) << i;
-    }
+    EXPECT_EQ(Listed(places), expected);
 }
 
 // A key of the test's own, laid out as Firebird's installers lay out theirs; removed after.
@@ -171,11 +174,7 @@ TEST(ClientLibrarySearchWindows, InstancesDefaultFirstEachInItsFolderThenBin) {
         {"na instância Old do Firebird", "C:\\Firebird_2_5\\bin\\fbclient.dll"},
         {"na instância Relative do Firebird: \"Firebird\" não é um caminho completo", ""},
     };
-    ASSERT_EQ(places.size(), expected.size());
-    for (std::size_t i = 0; i < places.size(); ++i) {
-        EXPECT_EQ(places[i].where, expected[i].first) << i;
-        EXPECT_EQ(places[i].file, expected[i].second) << i;
-    }
+    EXPECT_EQ(Listed(places), expected);
 }
 
 // The order on this machine: beside the program, the system folder, the registered instances
