@@ -54,6 +54,8 @@ using UniqueSnapshot = UniqueFile;
 // A search FindFirstFileExW began; it fails with INVALID_HANDLE_VALUE.
 using UniqueFind = UniqueAny<HANDLE, &::FindClose, -1>;
 using UniqueLocalMemory = UniqueAny<HLOCAL, &::LocalFree>;
+// An open registry key (RegOpenKeyExW, RegCreateKeyExW), which those calls leave null on failure.
+using UniqueRegistryKey = UniqueAny<HKEY, &::RegCloseKey>;
 using UniqueModule = UniqueAny<HMODULE, &::FreeLibrary>;
 using UniqueWindow = UniqueAny<HWND, &::DestroyWindow>;
 using UniqueFont = UniqueAny<HFONT, &::DeleteObject>;

@@ -1,5 +1,6 @@
 #include "sql_connection.h"
 
+#include "client_library_search.h"
 #include "driver_library.h"
 #include "executable_path.h"
 #include "installer_error.h"
@@ -36,10 +37,10 @@ ParamList ReadSettings(RunLog& log, const std::string& path, const std::string& 
     return lines;
 }
 
-void LogClientLibrary(RunLog& log, const std::string& vendorLib) {
-    const std::optional<std::string> path = LoadedLibraryPath(vendorLib);
+void LogClientLibrary(RunLog& log, const std::string& client) {
+    const std::optional<std::string> path = LoadedLibraryPath(client);
     log.Write(path ? "Biblioteca cliente carregada pelo driver: " + *path
-                   : "Biblioteca cliente " + vendorLib +
+                   : "Biblioteca cliente " + client +
                          ": carregada pelo driver, mas não achada entre as bibliotecas do "
                          "processo.");
 }
@@ -69,9 +70,10 @@ class TSQLConnection::Link {
     Link& operator=(const Link&) = delete;
 
     std::string LibraryPath() const { return library_.Path(); }
-    // Calls the library's entry point for a driver on the client library.
+    // Calls the library's entry point named in `driver` for a driver on the client library
+    // `client`.
     void StartDriver(const std::string& driverName, const DriverParams& driver,
-                     const std::string& errorResourceFile);
+                     const std::string& client, const std::string& errorResourceFile);
     // Asks the driver for a connection, sets its options, connects and reads what the connection
     // needs to know of the driver.
     void Connect(const ConnectionParams& params);
@@ -100,10 +102,10 @@ class TSQLConnection::Link {
 };
 
 void TSQLConnection::Link::StartDriver(const std::string& driverName, const DriverParams& driver,
+                                       const std::string& client,
                                        const std::string& errorResourceFile) {
     const DbxGetDriverFunc entry = library_.EntryPoint(driver.getDriverFunc);
-    const DbxStatus started =
-        entry(driver.vendorLib.c_str(), errorResourceFile.c_str(), &api_, &driver_);
+    const DbxStatus started = entry(client.c_str(), errorResourceFile.c_str(), &api_, &driver_);
     const bool current = api_ && api_->version == DBX_API_VERSION;
     if (started != DBX_OK) {
         // A driver that can say why it did not start (its client would not load, say) leaves
@@ -113,8 +115,8 @@ void TSQLConnection::Link::StartDriver(const std::string& driverName, const Driv
                                              return api_->driverErrorMessage(driver_, buffer, size);
                                          })
                                        : "estado " + std::to_string(started) + " do driver";
-        throw Error("o driver " + driverName + " não iniciou com a biblioteca cliente " +
-                    driver.vendorLib + ": " + reason);
+        throw Error("o driver " + driverName + " não iniciou com a biblioteca cliente " + client +
+                    ": " + reason);
     }
     if (!api_ || !driver_) {
         throw Error("o driver " + driverName + " não deu a sua tabela de funções");
@@ -200,8 +202,10 @@ void TSQLConnection::Open() {
     // Made whole before it is kept: a failure on the way frees what was made so far.
     auto link = std::make_unique<Link>(driver.libraryName, executableFolder_);
     log_.Write("Biblioteca do driver carregada: " + link->LibraryPath());
-    link->StartDriver(params.driverName, driver, params.errorResourceFile);
-    LogClientLibrary(log_, driver.vendorLib);
+    // Looked for here, where each place tried can be told; the driver is given what was found.
+    const std::string client = FindClientLibrary(driver.vendorLib, executableFolder_, log_);
+    link->StartDriver(params.driverName, driver, client, params.errorResourceFile);
+    LogClientLibrary(log_, client);
     link->Connect(params);
     link_ = std::move(link);
     log_.WriteOutcome("Conectado ao banco de dados " + LoggedValue(params.database) + ".");

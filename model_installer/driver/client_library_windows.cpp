@@ -6,8 +6,9 @@
 #include "wide_text.h"
 
 namespace dbxfb {
-// A bare name is looked for beside the program and in System32, never in the current folder; a
-// client named by its path loads from there, with the companion libraries that lie beside it.
+// Dravelin hands over the client it found by its full path, which loads from there with the
+// companion libraries that lie beside it; a bare name is looked for beside the program and in the
+// system folder, never in the current folder.
 void* OpenClientLibrary(const std::string& name) {
     HMODULE library = library_search::LoadNamedLibrary(platform::Wide(name));
     if (!library) {

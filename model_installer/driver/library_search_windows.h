@@ -42,32 +42,36 @@ inline bool HasSafeSearch() {
     return ::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "AddDllDirectory") != nullptr;
 }
 
+// Whether `path` (backslashes only) names the same file whatever the current folder and drive:
+// "C:\..." or "\\server\share\...".
+inline bool IsFullPath(std::wstring_view path) {
+    return path.starts_with(L"\\\\") || (path.size() > 2 && path[1] == L':' && path[2] == L'\\');
+}
+
 // Loads a library named in the settings. A bare name is looked for beside the program and in the
-// system folder; a full path loads from there, its folder serving the library's own imports.
-// Never the current folder, never PATH. `safeSearch` false goes the way of a Windows without the
-// safe search flags. A null handle and the system's error when it will not load.
+// system folder; a full path loads from there, its folder first for the library's own imports (a
+// client's companion libraries lie beside it). Never the current folder, never PATH. `safeSearch`
+// false goes the way of a Windows without the safe search flags. A null handle and the system's
+// error when it will not load.
 inline HMODULE LoadNamedLibrary(std::wstring name, bool safeSearch = HasSafeSearch()) {
     // The folder of a library named by its path is searched only when the path has backslashes.
     std::replace(name.begin(), name.end(), L'/', L'\\');
-    const bool bare = name.find_first_of(L"\\:") == std::wstring::npos;
-    if (safeSearch) {
-        return ::LoadLibraryExW(name.c_str(), nullptr,
-                                LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32 |
-                                    (bare ? 0 : LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR));
-    }
-    // Only a full path keeps the current folder and PATH out; the altered search then looks for
-    // the library's own imports beside it first.
+    // The altered search needs no safe search flags, and so serves every Windows alike; the
+    // current folder is left out of it at the program's start (LimitLaterSearches).
     const auto loadFullPath = [](const std::wstring& path) {
         return ::LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     };
-    if (!bare) {
-        const bool full =
-            name.starts_with(L"\\\\") || (name.size() > 2 && name[1] == L':' && name[2] == L'\\');
-        // A relative path is refused, as the safe search refuses it.
-        if (full) return loadFullPath(name);
+    if (name.find_first_of(L"\\:") != std::wstring::npos) {
+        if (IsFullPath(name)) return loadFullPath(name);
+        // A relative path is refused: the folder it points to is the current one's.
         ::SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
+    if (safeSearch) {
+        return ::LoadLibraryExW(name.c_str(), nullptr,
+                                LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
+    }
+    // Without the flags, only a full path keeps the current folder and PATH out.
     const std::wstring program = platform::ModulePath(nullptr);
     if (HMODULE beside = loadFullPath(program.substr(0, program.find_last_of(L'\\') + 1) + name))
         return beside;

@@ -36,15 +36,15 @@ install_copy() {  # FOLDER
   cp "$built/Dravelin.exe" "$built/dbxfb.dll" "$built/dbxdrivers.ini" "$1/"
 }
 
-# Started in its folder, as from Explorer; its exit status goes to FOLDER.status.N. The prefix is
-# one login session: every copy is in the same one.
+# Started in its folder, as from Explorer, or in $start_in when set; its exit status goes to
+# FOLDER.status.N. The prefix is one login session: every copy is in the same one.
 start_dravelin() {  # FOLDER [SESSION [ARGUMENT...]]; the status file goes to $app
   app=$1.status.${#started[@]}
   started+=("$app")
   (
-    cd "$1"
+    cd "${start_in:-$1}"
     status=0
-    wine Dravelin.exe "${@:3}" >>"$1.stdout" 2>>"$1.stderr" </dev/null || status=$?
+    wine "$1/Dravelin.exe" "${@:3}" >>"$1.stdout" 2>>"$1.stderr" </dev/null || status=$?
     echo "$status" >"$app"
   ) &
 }
@@ -173,18 +173,101 @@ missing_database_case() {
     "Fim da execução: código de saída 2 (banco de dados não aberto)."
 }
 
-# A client library of the other width, as a technician who took the other zip would have: the
-# same box and status, and the log says why, in Windows' words.
+# --- where the client is found when dbxdrivers.ini names it without a folder. The prefix's
+# client is the bridge, a 64-bit library in the system folder, which these cases move elsewhere or
+# remove; the 32-bit library stands for a client of the other width.
+
+remove_bridge() { rm "$WINEPREFIX/drive_c/windows/system32/fbclient.dll"; }
+# The bridge moved from the system folder to FOLDER, a folder of drive C: as Windows names it.
+move_bridge() {  # FOLDER
+  local folder=${1#C:\\}
+  folder=$WINEPREFIX/drive_c/${folder//\\//}
+  mkdir -p "$folder"
+  mv "$WINEPREFIX/drive_c/windows/system32/fbclient.dll" "$folder/"
+}
+# As Firebird's installers register an instance: its folder, in the registry's 64-bit view.
+register_instance() {  # NAME FOLDER
+  wine reg add 'HKLM\SOFTWARE\Firebird Project\Firebird Server\Instances' /v "$1" /d "$2" /f \
+    >/dev/null 2>&1 || fail "cannot register the Firebird instance $1"
+}
+expect_models_replaced() {  # SHOT
+  expect_box "Dudev Quilvane" "$complete" information "$form" "$1"
+  press_enter "$win" || fail "cannot type into the box"
+  wait_exit "$app" 0
+  expect_rows "$work/app/quilvane.fdb" "$models_by_code" "$new_rows"
+}
+
+# Firebird 3 and later keep the client in the instance's folder. A 32-bit client beside the
+# program, as a technician may have copied one there, is passed over.
+firebird3_instance_case() {
+  create_installation "$work/app" "$modelo $old_models"
+  cp "$built/wrong_width_library.dll" "$work/app/fbclient.dll"
+  move_bridge 'C:\Firebird\Firebird_3_0'
+  register_instance DefaultInstance "C:\\Firebird\\Firebird_3_0\\"
+  start_dravelin "$work/app"
+  expect_models_replaced exe-client-firebird3
+  expect_log "$app" "Biblioteca cliente fbclient.dll procurada:" \
+    "    ao lado do programa: $(native_path "$work/app/fbclient.dll"): é de 32 bits; não serve a este Dravelin." \
+    "    na pasta do sistema: C:\\windows\\system32\\fbclient.dll: não existe." \
+    "    na instância DefaultInstance do Firebird: C:\\Firebird\\Firebird_3_0\\fbclient.dll: achada; é de 64 bits." \
+    "Biblioteca cliente carregada pelo driver: C:\\Firebird\\Firebird_3_0\\fbclient.dll"
+}
+
+# Firebird 2.5 keeps it in the instance's "bin".
+firebird25_instance_case() {
+  create_installation "$work/app" "$modelo $old_models"
+  move_bridge 'C:\Firebird_2_5\bin'
+  register_instance DefaultInstance 'C:\Firebird_2_5'
+  start_dravelin "$work/app"
+  expect_models_replaced exe-client-firebird25
+  expect_log "$app" \
+    "    na instância DefaultInstance do Firebird: C:\\Firebird_2_5\\fbclient.dll: não existe." \
+    "    na instância DefaultInstance do Firebird: C:\\Firebird_2_5\\bin\\fbclient.dll: achada; é de 64 bits." \
+    "Biblioteca cliente carregada pelo driver: C:\\Firebird_2_5\\bin\\fbclient.dll"
+}
+
+# A client only on PATH; an entry that is not a full path is passed over.
+path_case() {
+  create_installation "$work/app" "$modelo $old_models"
+  move_bridge 'C:\Cliente Firebird'
+  WINEPATH='cliente;C:\Cliente Firebird' start_dravelin "$work/app"
+  expect_models_replaced exe-client-path
+  expect_log "$app" "    no PATH: \"cliente\" não é um caminho completo; passado." \
+    "    no PATH: C:\\Cliente Firebird\\fbclient.dll: achada; é de 64 bits." \
+    "Biblioteca cliente carregada pelo driver: C:\\Cliente Firebird\\fbclient.dll"
+}
+
+# Only clients of the other width, as a technician who took the other zip would have: the same box
+# and status, and the log names each file and the package to take.
 wrong_width_case() {
   create_installation "$work/app" "$modelo $old_models"
-  cp "$built/wrong_width_library.dll" "$work/app/fbclient32.dll"
-  printf '[Interbase]\r\nLibraryName=dbxfb.dll\r\nVendorLib=fbclient32.dll\r\nGetDriverFunc=getSQLDriverINTERBASE\r\n' \
-    >"$work/app/dbxdrivers.ini"
+  remove_bridge
+  cp "$built/wrong_width_library.dll" "$work/app/fbclient.dll"
+  mkdir -p "$WINEPREFIX/drive_c/Firebird"
+  cp "$built/wrong_width_library.dll" "$WINEPREFIX/drive_c/Firebird/fbclient.dll"
+  register_instance DefaultInstance "C:\\Firebird\\"
   start_dravelin "$work/app"
   expect_database_error exe-db-error-wrong-width
   expect_log "$app" \
-    "Banco de dados não aberto: o driver Interbase não iniciou com a biblioteca cliente fbclient32.dll: não foi possível carregar fbclient32.dll: o sistema disse: \"" \
-    "(erro 193)"
+    "Banco de dados não aberto: biblioteca cliente fbclient.dll achada só na outra arquitetura: $(native_path "$work/app/fbclient.dll") é de 32 bits; C:\\Firebird\\fbclient.dll é de 32 bits; este Dravelin é de 64 bits: use o pacote x86 (quilvane-rw-tools-" \
+    "-windows-x86.zip)"
+  expect_rows "$work/app/quilvane.fdb" "$models_by_code" "$old_rows"
+}
+
+# A client in the folder Dravelin is started from, which PATH names as ".", is never loaded. The
+# bridge's Linux part is out of reach, so that Wine has no client of its own to fall back on; the
+# client there is the driver itself, which would fail for want of the client's functions.
+current_folder_case() {
+  create_installation "$work/app" "$modelo $old_models"
+  remove_bridge
+  mkdir "$work/started-here"
+  cp "$built/dbxfb.dll" "$work/started-here/fbclient.dll"
+  WINEDLLPATH='' WINEPATH='.' start_in=$work/started-here start_dravelin "$work/app"
+  expect_database_error exe-db-error-current-folder
+  expect_log "$app" "    no PATH: \".\" não é um caminho completo; passado." \
+    "Biblioteca cliente fbclient.dll não achada: o driver a recebe pelo nome, como está em dbxdrivers.ini." \
+    "Banco de dados não aberto: o driver Interbase não iniciou com a biblioteca cliente fbclient.dll: não foi possível carregar fbclient.dll: o sistema disse: \"" \
+    "(erro 126)"
   expect_rows "$work/app/quilvane.fdb" "$models_by_code" "$old_rows"
 }
 
@@ -246,7 +329,14 @@ run_case "192 DPI: the window twice its size, the box too" high_dpi_case
 run_case "no settings: database error box, status 2, Dravelin.tmp ended" no_settings_case \
   exe-db-error-none
 run_case "no such database: database error box, status 2" missing_database_case
-run_case "a 32-bit client library: database error box, status 2, the cause logged" wrong_width_case
+run_case "a Firebird 3 instance's client, a 32-bit one beside the program passed over" \
+  firebird3_instance_case
+run_case "a Firebird 2.5 instance's client, in its bin" firebird25_instance_case
+run_case "a client on PATH" path_case
+run_case "only 32-bit clients: database error box, status 2, the package to take logged" \
+  wrong_width_case
+run_case "a client in the current folder only: not loaded, database error box, status 2" \
+  current_folder_case
 run_case "second copy in the prefix: notice only, nothing touched" second_copy_case
 run_case "window closed before the run: database untouched" \
   tried_until_it_proves "the run began before the close came" early_close_try

@@ -13,7 +13,8 @@ endfunction()
 add_installer_windows_test(installer_windows_core_tests
   SOURCES command_line_answers_test.cpp settings_file_test.cpp settings_file_windows_test.cpp
           settings_text_test.cpp settings_text_windows_test.cpp single_instance_windows_test.cpp
-          driver_library_windows_test.cpp failure_report_test.cpp run_log_test.cpp
+          driver_library_windows_test.cpp client_library_search_windows_test.cpp
+          failure_report_test.cpp run_log_test.cpp
           run_log_windows_test.cpp)
 add_dependencies(installer_windows_core_tests dbxfb)
 
@@ -69,4 +70,4 @@ target_link_options(window_reader PRIVATE -municode)
 add_test(NAME dravelin_exe_under_wine
   COMMAND ${OWN_PROCESS_WORLD} bash ${CMAKE_CURRENT_SOURCE_DIR}/dravelin_exe_under_wine.sh
           $<TARGET_FILE_DIR:Dravelin> ${CMAKE_BINARY_DIR}/screenshots)
-set_tests_properties(dravelin_exe_under_wine PROPERTIES TIMEOUT 900)
+set_tests_properties(dravelin_exe_under_wine PROPERTIES TIMEOUT 1200)
