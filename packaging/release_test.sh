@@ -86,7 +86,7 @@ windows_programs_are_stripped() {  # ZIP SYMBOLS_ZIP
 }
 
 elf_section_names() {  # FILE
-  readelf -SW "$1" | sed -n 's/^ *\[ *[0-9]*\] \([^ ]*\) .*/\1/p'
+  readelf -SW "$1" 2>/dev/null | sed -n 's/^ *\[ *[0-9]*\] \([^ ]*\) .*/\1/p'
 }
 
 # The same in the Debian package, whose symbols package holds the debugging information where gdb
@@ -98,7 +98,7 @@ debian_programs_are_stripped() {  # DEB DDEB
   for file in Dravelin Selvor libdbxfb.so; do
     sections=$(elf_section_names "shipped/usr/lib/quilvane-rw/$file")
     ! grep -Eq '^\.(symtab|debug_)' <<<"$sections" || fail "the Debian package's $file has symbols"
-    build_id=$(readelf -n "shipped/usr/lib/quilvane-rw/$file" | sed -n 's/^ *Build ID: //p')
+    build_id=$(readelf -n "shipped/usr/lib/quilvane-rw/$file" 2>/dev/null | sed -n 's/^ *Build ID: //p')
     elf_section_names "symbols/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug" |
       grep -qx '\.debug_info' || fail "the symbols package has no debugging information for $file"
   done
