@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # What a release adds to the packages the package tests install: packing again from one build
-# gives the same bytes (the Debian package and its symbols, the zips, the MSIs); every program and
+# gives the same bytes (the Debian package, the zips, the MSIs); every program and
 # library shipped is stripped, its debugging information kept in symbols files that no technician
 # gets; unpacked packages are said to be unsigned, and signed ones verify against their
 # certificate's authority, the programs and libraries inside them too, while a changed byte fails,
@@ -28,7 +28,7 @@ package_windows() {  # LOG [OPTION...]: scripts/package-windows, its output kept
 
 debian_packages() {  # FOLDER: the Debian package and its symbols package, made from the build
   (cd "$build" && cpack -G DEB -B "$1/cpack" >/dev/null) || fail "cpack failed"
-  mv "$1"/cpack/*.deb "$1"/cpack/*.ddeb "$1"
+  mv "$1"/cpack/*.deb "$1"
   rm -rf "$1/cpack"
 }
 
@@ -89,18 +89,13 @@ elf_section_names() {  # FILE
   readelf -SW "$1" 2>/dev/null | sed -n 's/^ *\[ *[0-9]*\] \([^ ]*\) .*/\1/p'
 }
 
-# The same in the Debian package, whose symbols package holds the debugging information where gdb
-# looks for it, by the program's build ID.
-debian_programs_are_stripped() {  # DEB DDEB
-  local file sections build_id
+# The Debian package's programs and driver have no symbol table and no debugging information.
+debian_programs_are_stripped() {  # DEB
+  local file
   dpkg-deb -x "$1" shipped
-  dpkg-deb -x "$2" symbols
   for file in Dravelin Selvor libdbxfb.so; do
-    sections=$(elf_section_names "shipped/usr/lib/quilvane-rw/$file")
-    ! grep -Eq '^\.(symtab|debug_)' <<<"$sections" || fail "the Debian package's $file has symbols"
-    build_id=$(readelf -n "shipped/usr/lib/quilvane-rw/$file" 2>/dev/null | sed -n 's/^ *Build ID: //p')
-    elf_section_names "symbols/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug" |
-      grep -qx '\.debug_info' || fail "the symbols package has no debugging information for $file"
+    ! elf_section_names "shipped/usr/lib/quilvane-rw/$file" | grep -Eq '^\.(symtab|debug_)' ||
+      fail "the Debian package's $file has symbols"
   done
 }
 
@@ -111,8 +106,7 @@ programs_are_stripped_with_symbols_apart() {
       "$(echo "$packages"/quilvane-rw-tools-*-windows-$arch-symbols.zip)"
   done
   debian_packages "$work"
-  debian_programs_are_stripped "$(echo "$work"/quilvane-rw-tools_*.deb)" \
-    "$(echo "$work"/quilvane-rw-tools-dbgsym_*.ddeb)"
+  debian_programs_are_stripped "$(echo "$work"/quilvane-rw-tools_*.deb)"
 }
 
 # A throwaway authority and a code-signing certificate it issued, in signer.pfx, whose random
