@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Time from start to the save dialog on screen, on a private X server: Selvor (reading a request,
+# sealing it, writing Selvor.bin, then the dialog) against bare_save_dialog_qt (the same dialog
+# and nothing else), in turns. Prints each program's median and the ratio.
+# Usage: save_dialog_start_linux.sh [RUNS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=$PWD
+runs=${1:-15}
+cmake -S . -B build -DBUILD_BENCHMARKS=ON >/dev/null
+cmake --build build --target Selvor bare_save_dialog_qt dialog_start_timer >/dev/null
+
+work=$(mktemp -d)
+export X11_HELPER=/bin/false  # no window is closed here
+# shellcheck source=../testing/virtual_display.sh
+source "$repo/testing/virtual_display.sh"
+# shellcheck source=dialog_start_timing.sh
+source "$repo/bench/dialog_start_timing.sh"
+at_exit 'rm -rf "$work"'
+start_virtual_display "$work"
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR=$work/runtime
+timer=$repo/build/bench/dialog_start_timer
+mkdir "$work/run" && cd "$work/run"
+printf '01%s\r\n' "$(head -c 5001 /dev/urandom | xxd -p | tr -d '\n')" >GerarSelvor.txt
+
+compare_starts "$runs" "Selvor" "bare_save_dialog_qt" \
+  -- "$repo/build/bin/Selvor" -- "$repo/build/bench/bare_save_dialog_qt"
