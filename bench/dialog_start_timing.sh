@@ -1,6 +1,7 @@
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2154
 # Timing a program from its start to its save dialog on screen, for the save dialog benches.
-# Source it after start_virtual_display, with $timer set to the built dialog_start_timer.
+# Source it after start_virtual_display; the sourcing script sets $timer to the built
+# dialog_start_timer and $work to a folder of its own.
 
 # The dialog's title: Qt's "Save As", the system's "Save As" or "Save".
 dialog_titles='Save As|Save'
