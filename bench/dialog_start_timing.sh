@@ -1,7 +1,22 @@
-# shellcheck shell=bash disable=SC2154
+# shellcheck shell=bash
 # Timing a program from its start to its save dialog on screen, for the save dialog benches.
-# Source it after start_virtual_display; the sourcing script sets $timer to the built
-# dialog_start_timer and $work to a folder of its own.
+# Source it, then call start_bench.
+
+# shellcheck source=../testing/virtual_display.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../testing/virtual_display.sh"
+
+# A private X server, the clock ($timer), and a folder of its own ($work) whose run/ folder, now
+# the current one, holds a request of 5,001 bytes. All of it goes when the script ends.
+start_bench() {  # REPO: the repository, whose build/ holds the clock
+  work=$(mktemp -d)
+  at_exit 'rm -rf "$work"'
+  export X11_HELPER=/bin/false  # no window is closed here
+  start_virtual_display "$work"
+  timer=$1/build/bench/dialog_start_timer
+  mkdir "$work/run"
+  cd "$work/run" || return
+  printf '01%s\r\n' "$(head -c 5001 /dev/urandom | xxd -p | tr -d '\n')" >GerarSelvor.txt
+}
 
 # The dialog's title: Qt's "Save As", the system's "Save As" or "Save".
 dialog_titles='Save As|Save'

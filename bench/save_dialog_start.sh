@@ -14,22 +14,14 @@ cmake --build build-windows --target Selvor bare_save_dialog >/dev/null
 cmake -S . -B build -DBUILD_BENCHMARKS=ON >/dev/null
 cmake --build build --target dialog_start_timer >/dev/null
 
-work=$(mktemp -d)
-export X11_HELPER=/bin/false  # no window is closed here
-# shellcheck source=../testing/virtual_display.sh
-source "$repo/testing/virtual_display.sh"
 # shellcheck source=dialog_start_timing.sh
 source "$repo/bench/dialog_start_timing.sh"
-at_exit 'rm -rf "$work"'
-start_virtual_display "$work"
+start_bench "$repo"
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" TMPDIR=$work/prefix/tmp
 at_exit 'wineserver -k 2>/dev/null || true'
-bash scripts/wine-prefix "$WINEPREFIX"
+bash "$repo/scripts/wine-prefix" "$WINEPREFIX"
 # The server stays up between runs, as it would on a desktop where Wine is already running.
 wineserver -p600 </dev/null >/dev/null 2>&1
-timer=$repo/build/bench/dialog_start_timer
-mkdir "$work/run" && cd "$work/run"
-printf '01%s\r\n' "$(head -c 5001 /dev/urandom | xxd -p | tr -d '\n')" >GerarSelvor.txt
 
 compare_starts "$runs" "Selvor.exe" "bare_save_dialog.exe" \
   -- wine "$repo/build-windows/bin/Selvor.exe" -- wine "$repo/build-windows/bench/bare_save_dialog.exe"

@@ -10,19 +10,11 @@ runs=${1:-15}
 cmake -S . -B build -DBUILD_BENCHMARKS=ON >/dev/null
 cmake --build build --target Selvor bare_save_dialog_qt dialog_start_timer >/dev/null
 
-work=$(mktemp -d)
-export X11_HELPER=/bin/false  # no window is closed here
-# shellcheck source=../testing/virtual_display.sh
-source "$repo/testing/virtual_display.sh"
 # shellcheck source=dialog_start_timing.sh
 source "$repo/bench/dialog_start_timing.sh"
-at_exit 'rm -rf "$work"'
-start_virtual_display "$work"
+start_bench "$repo"
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime
-timer=$repo/build/bench/dialog_start_timer
-mkdir "$work/run" && cd "$work/run"
-printf '01%s\r\n' "$(head -c 5001 /dev/urandom | xxd -p | tr -d '\n')" >GerarSelvor.txt
 
 compare_starts "$runs" "Selvor" "bare_save_dialog_qt" \
   -- "$repo/build/bin/Selvor" -- "$repo/build/bench/bare_save_dialog_qt"
