@@ -3,7 +3,7 @@
 
 #include <cerrno>
 #include <csignal>
-#include <vector>
+#include <memory>
 
 #include "block_reader.h"
 #include "read_only_file_linux.h"
@@ -89,14 +89,15 @@ BlockRead ReadFileInBlocks(const std::string& path, const BlockConsumer& consume
     // mode makes it: what it holds may be half written.
     const ReadLease lease(file.Descriptor());
     if (lease.WriterCame()) return BlockRead::kFailed;
-    std::vector<char> block(kBlockSize);
+    // Left unfilled: a short file touches only the pages its bytes land in.
+    const auto block = std::make_unique_for_overwrite<char[]>(kBlockSize);
     off_t total = 0;
     for (;;) {
-        const ssize_t n = file.Read(block.data(), block.size());
+        const ssize_t n = file.Read(block.get(), kBlockSize);
         if (n < 0) return BlockRead::kFailed;
         total += n;
         const bool atTheEnd = n == 0;
-        if (atTheEnd || !consume(block.data(), block.data() + n)) {
+        if (atTheEnd || !consume(block.get(), block.get() + n)) {
             if (lease.WriterCame()) return BlockRead::kFailed;
             return Unchanged(file, opened, total, atTheEnd) ? BlockRead::kRead
                                                             : BlockRead::kChanged;

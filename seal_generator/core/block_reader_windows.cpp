@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include <vector>
+#include <memory>
 
 #include "block_reader.h"
 #include "wide_text.h"
@@ -21,12 +21,13 @@ BlockRead ReadFileInBlocks(const std::string& path, const BlockConsumer& consume
                                                   FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     // Only a file on a disk comes to an end; a device or a pipe may never.
     if (!file || ::GetFileType(file.get()) != FILE_TYPE_DISK) return BlockRead::kFailed;
-    std::vector<char> block(kBlockSize);
+    // Left unfilled: a short file touches only the pages its bytes land in.
+    const auto block = std::make_unique_for_overwrite<char[]>(kBlockSize);
     for (;;) {
         DWORD n = 0;
-        if (!::ReadFile(file.get(), block.data(), kBlockSize, &n, nullptr))
+        if (!::ReadFile(file.get(), block.get(), kBlockSize, &n, nullptr))
             return BlockRead::kFailed;
-        if (n == 0 || !consume(block.data(), block.data() + n)) return BlockRead::kRead;
+        if (n == 0 || !consume(block.get(), block.get() + n)) return BlockRead::kRead;
     }
 }
 

@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     try {
         QApplication app(argc, argv);
         app.setApplicationName(QString::fromStdString(platform::DefaultTitle()));
-        QApplication::setWindowIcon(QIcon(QStringLiteral(":/selvor.png")));
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/selvor-48.png")));
 
         // The dialog's buttons in the user's language, where Qt's translations are installed.
         QTranslator translator;

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Time from start to the save dialog on screen, on a private X server: Selvor (reading a request,
+# sealing it, writing Selvor.bin, then the dialog) against bare_save_dialog_qt (the same dialog
+# and nothing else), in turns. Prints each program's median and the ratio.
+# Usage: save_dialog_start_linux.sh [RUNS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=$PWD
+runs=${1:-15}
+cmake -S . -B build -DBUILD_BENCHMARKS=ON >/dev/null
+cmake --build build --target Selvor bare_save_dialog_qt dialog_start_timer >/dev/null
+
+# shellcheck source=dialog_start_timing.sh
+source "$repo/bench/dialog_start_timing.sh"
+start_bench "$repo"
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR=$work/runtime
+
+compare_starts "$runs" "Selvor" "bare_save_dialog_qt" \
+  -- "$repo/build/bin/Selvor" -- "$repo/build/bench/bare_save_dialog_qt"
