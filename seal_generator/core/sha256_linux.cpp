@@ -1,21 +1,29 @@
-#include <sha2.h>
+#include <openssl/evp.h>
 
-#include <cstdint>
+#include <memory>
 
+#include "seal_error.h"
 #include "sha256.h"
 
 namespace seal {
+namespace {
 
-// libmd's digest: a process with a window has it loaded already (the X libraries need it), and it
-// asks for no start-up of its own, where a general cryptography library would load its
-// configuration and its algorithm tables first.
+struct DigestContextFree {
+    void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
+};
+
+}  // namespace
+
 std::string Sha256Digest(std::string_view bytes) {
-    SHA2_CTX context;
-    SHA256Init(&context);
-    SHA256Update(&context, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-    std::uint8_t digest[SHA256_DIGEST_LENGTH];
-    SHA256Final(digest, &context);
-    return std::string(reinterpret_cast<const char*>(digest), sizeof digest);
+    std::unique_ptr<EVP_MD_CTX, DigestContextFree> context(EVP_MD_CTX_new());
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1 ||
+        EVP_DigestUpdate(context.get(), bytes.data(), bytes.size()) != 1 ||
+        EVP_DigestFinal_ex(context.get(), digest, &length) != 1) {
+        throw Error("SHA-256 failed");
+    }
+    return std::string(reinterpret_cast<const char*>(digest), length);
 }
 
 }  // namespace seal
