@@ -60,6 +60,8 @@ void TForm1::MakeWindow(installer::TDM& DM) {
     Memo1.setVerticalScrollBarPolicy(layout.Memo1.verticalScrollBar ? Qt::ScrollBarAlwaysOn
                                                                     : Qt::ScrollBarAsNeeded);
 
+    // Precise: Qt lets a coarse timer of a second fire as much as 50 ms early or late.
+    Timer1.setTimerType(Qt::PreciseTimer);
     Timer1.setInterval(installer::kRunDelayMilliseconds);
     connect(&Timer1, &QTimer::timeout, this, [this] {
         if (!failure_.Run([this] { Timer1Timer(); })) {
