@@ -20,8 +20,9 @@ class Silent final : public installer::RegistrationView {
     void StartProgress(int) override {}
     void AdvanceProgress() override {}
     void AddLogLine(const std::string&) override {}
-    void Pause(int) override {}
-    void ShowOutcome(Outcome, const std::string& text) override { outcome = text; }
+    void Pause(int, std::chrono::steady_clock::time_point) override {}
+    void PrepareOutcome(Outcome, const std::string& text) override { outcome = text; }
+    void ShowOutcome() override {}
     std::string outcome;
 };
 

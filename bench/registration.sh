@@ -3,6 +3,8 @@
 # database: both from process start to the end of the work.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=model_statements.sh
+source bench/model_statements.sh
 cmake -S . -B build -DBUILD_BENCHMARKS=ON >/dev/null
 cmake --build build --target registration_bench dbxfb >/dev/null
 work=$(mktemp -d)
@@ -12,13 +14,7 @@ db=$work/quilvane.fdb
 printf '[QuilvaneConnection]\nDriverName=Interbase\nDatabase=%s\nUser_Name=SYSDBA\n' "$db" >"$work/dbxconnections.ini"
 echo "CREATE DATABASE '$db'; CREATE TABLE MODELO (EQUIP VARCHAR(40), CODIGO INTEGER); COMMIT;" >"$work/create.sql"
 isql-fb -q -user SYSDBA -i "$work/create.sql"
-{
-  for m in "RW POINTLINE|7" "RW DUOCARD|19" "RW IPOINTLINE|20" "RW CARD|22" "RW BLUE|35" "RW BLUE 671|46"; do
-    echo "DELETE FROM MODELO WHERE EQUIP = '${m%|*}';"
-    echo "INSERT INTO MODELO (EQUIP, CODIGO) VALUES ('${m%|*}', ${m#*|});"
-    echo "COMMIT;"
-  done
-} >"$work/twelve.sql"
+model_statements >"$work/twelve.sql"
 runs=${RUNS:-20}
 echo "registration run ($runs runs):"
 for ((i = 0; i < runs; i++)); do build/bench/registration_bench "$work"; done | awk '{t += $8} END {printf "  mean total %.1f ms\n", t / NR}'

@@ -127,11 +127,15 @@ std::vector<std::string> RegisterModels(TSQLQuery& query, TSQLConnection& connec
     view.SetStatus(text);
     view.AddLogLine("");
     view.AddLogLine(text);
-    view.Pause(1000);
-    view.Beep();
-    view.ShowOutcome(
+    // The box is made within the pause, which still lasts its second, so that it follows the
+    // beep at once.
+    const auto pauseFrom = std::chrono::steady_clock::now();
+    view.PrepareOutcome(
         complete ? RegistrationView::Outcome::kComplete : RegistrationView::Outcome::kIncomplete,
         complete ? kUpdateCompleteBox : text);
+    view.Pause(1000, pauseFrom);
+    view.Beep();
+    view.ShowOutcome();
     view.RequestEnd(complete ? kExitComplete : kExitIncomplete);
     return notUpdated;
 }

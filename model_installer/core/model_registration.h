@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -61,10 +62,14 @@ class RegistrationView {
     virtual void StartProgress(int steps) = 0;
     virtual void AdvanceProgress() = 0;
     virtual void AddLogLine(const std::string& line) = 0;
-    virtual void Pause(int milliseconds) = 0;
+    // Blocks the window thread until `milliseconds` have passed since `from`.
+    virtual void Pause(int milliseconds, std::chrono::steady_clock::time_point from) = 0;
     virtual void Beep() = 0;
     enum class Outcome { kComplete, kIncomplete };
-    virtual void ShowOutcome(Outcome outcome, const std::string& text) = 0;
+    // Makes the outcome box without showing it, so that ShowOutcome shows it at once.
+    virtual void PrepareOutcome(Outcome outcome, const std::string& text) = 0;
+    // Shows the box PrepareOutcome made and waits for the user's answer.
+    virtual void ShowOutcome() = 0;
     virtual void RequestEnd(int exitStatus) = 0;
 };
 

@@ -60,6 +60,8 @@ void TForm1::MakeWindow(installer::TDM& DM) {
     Memo1.setVerticalScrollBarPolicy(layout.Memo1.verticalScrollBar ? Qt::ScrollBarAlwaysOn
                                                                     : Qt::ScrollBarAsNeeded);
 
+    // Precise: Qt lets a coarse timer of a second fire as much as 50 ms early or late.
+    Timer1.setTimerType(Qt::PreciseTimer);
     Timer1.setInterval(installer::kRunDelayMilliseconds);
     connect(&Timer1, &QTimer::timeout, this, [this] {
         if (!failure_.Run([this] { Timer1Timer(); })) {
@@ -111,13 +113,14 @@ void TForm1::AdvanceProgress() { ProgressBar1.setValue(ProgressBar1.value() + 1)
 
 void TForm1::AddLogLine(const std::string& line) { Memo1.appendPlainText(Text(line)); }
 
-void TForm1::Pause(int milliseconds) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+void TForm1::Pause(int milliseconds, std::chrono::steady_clock::time_point from) {
+    std::this_thread::sleep_until(from + std::chrono::milliseconds(milliseconds));
 }
 
-void TForm1::ShowOutcome(Outcome outcome, const std::string& text) {
-    const bool complete = outcome == Outcome::kComplete;
-    QMessageBox box(complete ? QMessageBox::Information : QMessageBox::Critical,
-                    installer::kOutcomeCaption, Text(text), QMessageBox::Ok, this);
-    box.exec();
+void TForm1::PrepareOutcome(Outcome outcome, const std::string& text) {
+    outcomeBox_.emplace(
+        outcome == Outcome::kComplete ? QMessageBox::Information : QMessageBox::Critical,
+        installer::kOutcomeCaption, Text(text), QMessageBox::Ok, this);
 }
+
+void TForm1::ShowOutcome() { outcomeBox_->exec(); }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QTranslator>
 #include <QWidget>
+#include <chrono>
 #include <optional>
 
 #include "dravelin_program.h"
@@ -45,10 +47,12 @@ class TForm1 final : public QWidget, public installer::DravelinWindowLayer {
     void StartProgress(int steps) override;
     void AdvanceProgress() override;
     void AddLogLine(const std::string& line) override;
-    void Pause(int milliseconds) override;
-    void ShowOutcome(Outcome outcome, const std::string& text) override;
+    void Pause(int milliseconds, std::chrono::steady_clock::time_point from) override;
+    void PrepareOutcome(Outcome outcome, const std::string& text) override;
+    void ShowOutcome() override;
 
     QTranslator translator_;
+    std::optional<QMessageBox> outcomeBox_;
     installer::TDM* dm_ = nullptr;
     bool endRequested_ = false;
     // No exception may cross Qt's event loop: the timer's handler keeps it and ends the loop.

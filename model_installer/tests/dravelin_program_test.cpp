@@ -50,8 +50,9 @@ class RecordingLayer final : public DravelinWindowLayer {
     void StartProgress(int) override {}
     void AdvanceProgress() override {}
     void AddLogLine(const std::string&) override {}
-    void Pause(int) override {}
-    void ShowOutcome(Outcome, const std::string&) override {}
+    void Pause(int, std::chrono::steady_clock::time_point) override {}
+    void PrepareOutcome(Outcome, const std::string&) override {}
+    void ShowOutcome() override {}
 
     bool failWindow = false;
     std::size_t floodLines = 0;

@@ -33,17 +33,18 @@ class RecordingView final : public RegistrationView {
         if (afterAdvance) afterAdvance();
     }
     void AddLogLine(const std::string& line) override { memo.push_back(line); }
-    void Pause(int milliseconds) override {
+    void Pause(int milliseconds, std::chrono::steady_clock::time_point) override {
         log.push_back("pause " + std::to_string(milliseconds));
     }
     void Beep() override { log.push_back("beep"); }
-    void ShowOutcome(Outcome outcome, const std::string& text) override {
-        log.push_back(std::string(outcome == Outcome::kComplete ? "information " : "error ") +
-                      text);
+    void PrepareOutcome(Outcome outcome, const std::string& text) override {
+        prepared = std::string(outcome == Outcome::kComplete ? "information " : "error ") + text;
     }
+    void ShowOutcome() override { log.push_back(prepared); }
     void RequestEnd(int exitStatus) override { log.push_back("end " + std::to_string(exitStatus)); }
 
     std::function<void()> afterAdvance;
+    std::string prepared;
     std::string status;
     std::vector<std::string> memo;
     std::vector<std::string> log;

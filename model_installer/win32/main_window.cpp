@@ -232,11 +232,20 @@ void TForm1::AddLogLine(const std::string& line) {
     ::SendMessageW(Memo1, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
-void TForm1::Pause(int milliseconds) { ::Sleep(milliseconds); }
+void TForm1::Pause(int milliseconds, std::chrono::steady_clock::time_point from) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+        from + std::chrono::milliseconds(milliseconds) - std::chrono::steady_clock::now());
+    if (left.count() > 0) ::Sleep(static_cast<DWORD>(left.count()));
+}
 
-void TForm1::ShowOutcome(Outcome outcome, const std::string& text) {
-    const UINT icon = outcome == Outcome::kComplete ? MB_ICONINFORMATION : MB_ICONERROR;
+// The system's box is made as it is shown: there is nothing to make ahead of it.
+void TForm1::PrepareOutcome(Outcome outcome, const std::string& text) {
+    outcomeIcon_ = outcome == Outcome::kComplete ? MB_ICONINFORMATION : MB_ICONERROR;
+    outcomeText_ = platform::Wide(text);
+}
+
+void TForm1::ShowOutcome() {
     // Owned by the window while it stands; a window the user closed meanwhile owns nothing.
-    ::MessageBoxW(window_.get(), platform::Wide(text).c_str(),
-                  platform::Wide(installer::kOutcomeCaption).c_str(), MB_OK | icon);
+    ::MessageBoxW(window_.get(), outcomeText_.c_str(),
+                  platform::Wide(installer::kOutcomeCaption).c_str(), MB_OK | outcomeIcon_);
 }

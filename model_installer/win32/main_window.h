@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <optional>
+#include <string>
 
 #include "dravelin_program.h"
 #include "failure_report.h"
@@ -53,10 +55,14 @@ class TForm1 final : public installer::DravelinWindowLayer {
     void StartProgress(int steps) override;
     void AdvanceProgress() override;
     void AddLogLine(const std::string& line) override;
-    void Pause(int milliseconds) override;
-    void ShowOutcome(Outcome outcome, const std::string& text) override;
+    void Pause(int milliseconds, std::chrono::steady_clock::time_point from) override;
+    void PrepareOutcome(Outcome outcome, const std::string& text) override;
+    void ShowOutcome() override;
 
     std::string title_;
+    // What PrepareOutcome was given, for ShowOutcome.
+    UINT outcomeIcon_ = MB_ICONINFORMATION;
+    std::wstring outcomeText_;
     installer::TDM* dm_ = nullptr;
     bool endRequested_ = false;
     // No exception may cross DispatchMessageW: the window procedure keeps it for Dispatch.
