@@ -5,14 +5,14 @@
 # shellcheck source=../testing/virtual_display.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../testing/virtual_display.sh"
 
-# A private X server, the clock ($timer), and a folder of its own ($work) whose run/ folder, now
+# A private X server, the watch ($timer), and a folder of its own ($work) whose run/ folder, now
 # the current one, holds a request of 5,001 bytes. All of it goes when the script ends.
-start_bench() {  # REPO: the repository, whose build/ holds the clock
+start_bench() {  # REPO: the repository, whose build/ holds the watch
   work=$(mktemp -d)
   at_exit 'rm -rf "$work"'
   export X11_HELPER=/bin/false  # no window is closed here
   start_virtual_display "$work"
-  timer=$1/build/bench/dialog_start_timer
+  timer=$1/build/bench/stopwatch
   mkdir "$work/run"
   cd "$work/run" || return
   printf '01%s\r\n' "$(head -c 5001 /dev/urandom | xxd -p | tr -d '\n')" >GerarSelvor.txt
@@ -21,21 +21,10 @@ start_bench() {  # REPO: the repository, whose build/ holds the clock
 # The dialog's title: Qt's "Save As", the system's "Save As" or "Save".
 dialog_titles='Save As|Save'
 
-# Milliseconds from the program's start to its dialog's map; the dialog is then cancelled and the
-# program waited for, so that runs never overlap.
+# Milliseconds from the program's start to its dialog's map; the dialog is then cancelled (asked to
+# close) and the program waited for, so that runs never overlap.
 time_to_dialog() {  # PROGRAM [ARGUMENT...]
-  local out=$work/timer.out ms id pid
-  rm -f "$out"
-  "$timer" "$dialog_titles" "$@" >"$out" 2>/dev/null &
-  pid=$!
-  until [[ -s $out ]]; do
-    kill -0 "$pid" 2>/dev/null || { echo "$* ended before its dialog showed" >&2; return 1; }
-    sleep 0.02
-  done
-  read -r ms id <"$out"
-  xdotool windowfocus --sync "$id" key Escape
-  wait "$pid"
-  echo "$ms"
+  "$timer" window "$dialog_titles" "$@" 2>/dev/null
 }
 
 median() { sort -n | awk '{a[NR] = $1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }

@@ -12,7 +12,7 @@ cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake 
 cmake --build build-windows --target Selvor bare_save_dialog >/dev/null
 # The clock is a Linux program, the same one that times the Linux programs.
 cmake -S . -B build -DBUILD_BENCHMARKS=ON >/dev/null
-cmake --build build --target dialog_start_timer >/dev/null
+cmake --build build --target stopwatch >/dev/null
 
 # shellcheck source=dialog_start_timing.sh
 source "$repo/bench/dialog_start_timing.sh"

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 repo=$PWD
 runs=${1:-15}
 cmake -S . -B build -DBUILD_BENCHMARKS=ON >/dev/null
-cmake --build build --target Selvor bare_save_dialog_qt dialog_start_timer >/dev/null
+cmake --build build --target Selvor bare_save_dialog_qt stopwatch >/dev/null
 
 # shellcheck source=dialog_start_timing.sh
 source "$repo/bench/dialog_start_timing.sh"

@@ -1,8 +1,9 @@
 // Times a program on an X display without polling, so that the watch takes no processor time
 // from what it watches:
 //   stopwatch window TITLE COMMAND...   milliseconds from the start of COMMAND until a top-level
-//                                       window named TITLE is mapped; the window is then asked to
-//                                       close, as a window manager would, and COMMAND waited for
+//                                       window named TITLE (or any of "TITLE|TITLE...") is
+//                                       mapped; the window is then asked to close, as a window
+//                                       manager would, and COMMAND waited for
 //   stopwatch exit COMMAND...           milliseconds from the start of COMMAND until it ends
 // Prints the milliseconds on standard output; exits with COMMAND's status, 125 when the watch
 // itself failed. Run by the benchmarks in bench/; not a test.
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 // Xlib's macros (Status, Bool) break C++ headers: it comes last.
 #include <X11/Xatom.h>
@@ -25,9 +27,10 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kWatchFailed = 125;
 
-pid_t Start(char** command) {
+pid_t Start(char** command, Display* display = nullptr) {
     const pid_t child = ::fork();
     if (child == 0) {
+        if (display) ::close(ConnectionNumber(display));  // the watch's, not the program's
         ::execvp(command[0], command);
         std::perror(command[0]);
         ::_exit(127);
@@ -67,6 +70,15 @@ std::string Title(Display* display, Window window) {
     return {};
 }
 
+bool TitleMatches(std::string_view titles, const std::string& title) {
+    for (;;) {
+        const std::size_t bar = titles.find('|');
+        if (titles.substr(0, bar) == title) return true;
+        if (bar == std::string_view::npos) return false;
+        titles.remove_prefix(bar + 1);
+    }
+}
+
 void AskToClose(Display* display, Window window) {
     XEvent e{};
     e.xclient.type = ClientMessage;
@@ -79,7 +91,7 @@ void AskToClose(Display* display, Window window) {
     XFlush(display);
 }
 
-int TimeToWindow(const char* title, char** command) {
+int TimeToWindow(const char* titles, char** command) {
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         std::fputs("stopwatch: no X display\n", stderr);
@@ -89,13 +101,13 @@ int TimeToWindow(const char* title, char** command) {
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     XSync(display, False);
     const Clock::time_point start = Clock::now();
-    const pid_t child = Start(command);
+    const pid_t child = Start(command, display);
     for (;;) {
         XEvent event;
         XNextEvent(display, &event);
         if (event.type != MapNotify) continue;
         const Clock::time_point mapped = Clock::now();
-        if (Title(display, event.xmap.window) != title) continue;
+        if (!TitleMatches(titles, Title(display, event.xmap.window))) continue;
         Print(start, mapped);
         AskToClose(display, event.xmap.window);
         break;
