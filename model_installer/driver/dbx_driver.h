@@ -111,10 +111,9 @@ typedef struct DbxDriverApi {
      * conflict it waited on. */
     DbxStatus (*execute)(DbxConnection* connection, const char* sql, int64_t* rowsAffected);
 
-    /* Prepares and executes a query, in the explicit transaction if one is open, otherwise in a
-     * read-only transaction that sees every commit made before the query, and reads the first
-     * `count` columns of its first row as integers (NULL reads as 0). A query with no row or
-     * fewer columns fails. */
+    /* Prepares and executes a query, in the explicit transaction or one of its own as execute
+     * does, and reads the first `count` columns of its first row as integers (NULL reads as 0).
+     * A query with no row or fewer columns fails. */
     DbxStatus (*queryIntegers)(DbxConnection* connection, const char* sql, int64_t* values,
                                size_t count);
 

@@ -95,25 +95,10 @@ void FirebirdConnection::Execute(const char* sql, std::int64_t* rowsAffected) {
 
 void FirebirdConnection::QueryIntegers(const char* sql, std::int64_t* values, std::size_t count) {
     if (!values) throw DriverError(DBX_BAD_ARGUMENT, "não há espaço para os valores");
-    if (!sql) throw DriverError(DBX_BAD_ARGUMENT, "nenhum comando informado");
-    const auto query = [&](isc_db_handle* database, isc_tr_handle* transaction) {
+    InTransaction(sql, [&](isc_db_handle* database, isc_tr_handle* transaction) {
         dbxfb::QueryIntegers(api(), database, transaction, sql, settings_.sqlDialect, values,
                              count);
-    };
-    if (explicitTransaction_) return InTransaction(sql, query);
-    try {
-        query(attachment().handle(), ReadingTransaction().handle());
-    } catch (...) {
-        // Whatever went wrong, the next query starts from a transaction of its own.
-        reading_.reset();
-        throw;
-    }
-}
-
-Transaction& FirebirdConnection::ReadingTransaction() {
-    Attachment& database = attachment();
-    if (!reading_) reading_.emplace(api(), database.handle(), ReadingTransactionParameters());
-    return *reading_;
+    });
 }
 
 template <typename Work>

@@ -31,8 +31,7 @@ class FirebirdConnection {
     // Runs in the explicit transaction if one is open, otherwise in one of its own that is
     // committed when the statement succeeds and rolled back when it fails.
     void Execute(const char* sql, std::int64_t* rowsAffected);
-    // Reads the first `count` columns of the query's first row: in the explicit transaction if
-    // one is open, otherwise in the connection's reading transaction (ReadingTransaction).
+    // Reads the first `count` columns of the query's first row, in a transaction as Execute.
     void QueryIntegers(const char* sql, std::int64_t* values, std::size_t count);
 
   private:
@@ -41,10 +40,6 @@ class FirebirdConnection {
     // The retained transaction after a commit with retain, else a new one.
     Transaction& OpenTransaction();
     void CommitTransaction();
-    // A read-only read-committed transaction, started at the first query outside an explicit
-    // transaction and kept for the next ones: each query still sees every commit made before it,
-    // as a transaction of its own would, without the page write that starting one costs.
-    Transaction& ReadingTransaction();
     // Runs `work` with the database and the transaction a statement runs in (see Execute).
     template <typename Work>
     void InTransaction(const char* sql, Work work);
@@ -55,7 +50,6 @@ class FirebirdConnection {
     ConnectionSettings settings_;
     std::optional<Attachment> attachment_;
     std::optional<Transaction> transaction_;
-    std::optional<Transaction> reading_;
     bool explicitTransaction_ = false;
 };
 

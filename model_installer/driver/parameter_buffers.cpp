@@ -100,13 +100,4 @@ std::vector<char> TransactionParameters(const ConnectionSettings& settings) {
     return buffer.Take();
 }
 
-std::vector<char> ReadingTransactionParameters() {
-    ParameterBuffer buffer(isc_tpb_version3);
-    buffer.AddFlag(isc_tpb_read);
-    buffer.AddFlag(isc_tpb_read_committed);
-    buffer.AddFlag(isc_tpb_rec_version);
-    buffer.AddFlag(isc_tpb_nowait);
-    return buffer.Take();
-}
-
 }  // namespace dbxfb

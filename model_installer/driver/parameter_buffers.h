@@ -23,8 +23,4 @@ std::vector<char> AttachParameters(const ConnectionSettings& settings, std::stri
 // by the lock time-out.
 std::vector<char> TransactionParameters(const ConnectionSettings& settings);
 
-// The parameter buffer of a transaction that only reads, each statement what was committed
-// before it began, and never waits for a row.
-std::vector<char> ReadingTransactionParameters();
-
 }  // namespace dbxfb
