@@ -8,11 +8,17 @@ namespace {
 std::string GuideLine(std::string_view guide) {
     const std::string lead = "Mais informações em";
     const std::string oneLine = lead + " " + std::string(guide) + ".";
-    const std::size_t characters = oneLine.size() - 2;  // "ç" and "õ" take two bytes each
-    return characters <= kAnswerLineLength ? oneLine : lead + "\n" + std::string(guide) + ".";
+    return CharacterCount(oneLine) <= kAnswerLineLength ? oneLine
+                                                        : lead + "\n" + std::string(guide) + ".";
 }
 
 }  // namespace
+
+std::size_t CharacterCount(std::string_view utf8) {
+    std::size_t count = 0;
+    for (const unsigned char byte : utf8) count += (byte & 0xC0) != 0x80;  // not a continuation
+    return count;
+}
 
 std::optional<std::string> AnswerTo(const std::vector<std::string>& arguments,
                                     const CommandLineAnswers& answers, std::string_view guide) {

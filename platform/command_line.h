@@ -26,6 +26,9 @@ inline constexpr int kExitAnswered = 0;
 // 150 %): a box that breaks a line where it must can leave its last word alone on a line.
 inline constexpr std::size_t kAnswerLineLength = 56;
 
+// The number of characters in UTF-8 text, which a line's length is counted in.
+std::size_t CharacterCount(std::string_view utf8);
+
 // The technician's guide, by the name it has beside the programs.
 inline constexpr std::string_view kGuideName = "LEIA-ME.txt";
 

@@ -14,11 +14,6 @@
 // characters, which a box breaks where it must, and one word alone on a line when the line before
 // had room for it, which reads as a line so broken.
 inline std::vector<std::string> LinesNotShownAsWritten(const std::string& answer) {
-    const auto characters = [](const std::string& text) {
-        std::size_t count = 0;
-        for (const unsigned char byte : text) count += (byte & 0xC0) != 0x80;
-        return count;
-    };
     std::vector<std::string> shownOtherwise;
     std::istringstream lines(answer);
     std::string previous;
@@ -26,13 +21,25 @@ inline std::vector<std::string> LinesNotShownAsWritten(const std::string& answer
         std::istringstream words(line);
         std::string first, second;
         const bool loneWord = words >> first && !(words >> second);
-        const bool roomBefore = !previous.empty() && characters(previous) + 1 + characters(line) <=
+        const bool roomBefore = !previous.empty() && platform::CharacterCount(previous) + 1 +
+                                                             platform::CharacterCount(line) <=
                                                          platform::kAnswerLineLength;
-        if (characters(line) > platform::kAnswerLineLength || (loneWord && roomBefore)) {
+        if (platform::CharacterCount(line) > platform::kAnswerLineLength ||
+            (loneWord && roomBefore)) {
             shownOtherwise.push_back(line);
         }
     }
     return shownOtherwise;
+}
+
+// A program's answers name it: the help's usage line and the whole version answer.
+inline void ExpectAnswersNameTheProgram(const platform::CommandLineAnswers& answers,
+                                        const std::string& program) {
+    const auto help = platform::AnswerTo({"--help"}, answers, platform::kGuideName);
+    ASSERT_TRUE(help);
+    EXPECT_EQ(help->rfind("Uso: " + program + " [--help | --version]\n", 0), 0u) << *help;
+    EXPECT_EQ(platform::AnswerTo({"--version"}, answers, platform::kGuideName),
+              program + " " QUILVANE_VERSION " (Quilvane RW Tools)");
 }
 
 // Both answers of a program show as written (on Windows in a box, which must find no line to
