@@ -32,7 +32,9 @@ median() { sort -n | awk '{a[NR] = $1} END {print (NR % 2) ? a[(NR + 1) / 2] : (
 load_average() { cut -d' ' -f1-3 /proc/loadavg; }
 
 # Times A and B in turns, RUNS times each after one unmeasured start of each, and prints both
-# medians, every time and the ratio A / B, with the load average before and after.
+# medians, every time and the ratio A / B, with the load average before and after. On a virtual
+# machine a run's time also drifts with its host's load, by more than the gap measured: the median
+# of the ratios of each A to the B timed beside it, which drift moves far less, is printed too.
 compare_starts() {  # RUNS NAME_A NAME_B -- COMMAND_A... -- COMMAND_B...
   local runs=$1 name_a=$2 name_b=$3 a=() b=() a_times=() b_times=() i load_before ma mb
   shift 4
@@ -52,4 +54,7 @@ compare_starts() {  # RUNS NAME_A NAME_B -- COMMAND_A... -- COMMAND_B...
   printf '%-22s median %7.1f ms (%s)\n' "$name_b" "$mb" "${b_times[*]}"
   echo "ratio: $(awk -v a="$ma" -v b="$mb" 'BEGIN {printf "%.3f", a / b}')" \
     "(load average $load_before before, $(load_average) after; $runs runs each)"
+  echo "median of the paired ratios: $(for ((i = 0; i < runs; i++)); do
+    awk -v a="${a_times[i]}" -v b="${b_times[i]}" 'BEGIN {printf "%.3f\n", a / b}'
+  done | median)"
 }

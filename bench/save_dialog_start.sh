@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Time from start to the save dialog on screen, under Wine on a private X server: Selvor.exe
 # (reading a request, sealing it, writing Selvor.bin, then the dialog) against bare_save_dialog.exe
-# (the same dialog and nothing else), in turns, in one Wine prefix kept warm between runs.
+# (the same dialog and nothing else), in turns, in one Wine prefix kept warm between runs. Both are
+# timed stripped, as the packages ship them: the build's debugging sections are part of the image
+# Wine loads, which would time 3.5 MB of Selvor.exe's symbols rather than the program.
 # Prints each program's median and the ratio. Usage: save_dialog_start.sh [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,5 +25,8 @@ bash "$repo/scripts/wine-prefix" "$WINEPREFIX"
 # The server stays up between runs, as it would on a desktop where Wine is already running.
 wineserver -p600 </dev/null >/dev/null 2>&1
 
+for program in bin/Selvor.exe bench/bare_save_dialog.exe; do
+  x86_64-w64-mingw32-strip --strip-all -o "$work/${program#*/}" "$repo/build-windows/$program"
+done
 compare_starts "$runs" "Selvor.exe" "bare_save_dialog.exe" \
-  -- wine "$repo/build-windows/bin/Selvor.exe" -- wine "$repo/build-windows/bench/bare_save_dialog.exe"
+  -- wine "$work/Selvor.exe" -- wine "$work/bare_save_dialog.exe"
