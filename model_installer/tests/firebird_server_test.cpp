@@ -4,12 +4,13 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <string>
 #include <thread>
 
+#include "eventually.h"
 #include "firebird_test_connection.h"
 #include "local_socket.h"
 
@@ -145,7 +146,24 @@ TEST_F(FirebirdServer, WaitOnLocksDecidesWhetherALockedRowIsWaitedFor) {
                 status = other.Execute(Update(3));
                 done = true;
             });
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            // Waiting, as the server sees it: the update still running on the other attachment,
+            // unless it ended first, which it must not. No assertion may leave before the join.
+            std::string quoted = Update(3);
+            for (std::size_t at = 0; (at = quoted.find('\'', at)) != std::string::npos; at += 2) {
+                quoted.insert(at, 1, '\'');
+            }
+            const std::string runningUpdates =
+                "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1"
+                " AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$SQL_TEXT = '" +
+                quoted + "'";
+            TestConnection watcher;
+            const bool seen =
+                Connect(watcher) == DBX_OK && Eventually([&] {
+                    std::int64_t running = 0;
+                    return done ||
+                           (watcher.Query(runningUpdates, &running, 1) == DBX_OK && running > 0);
+                });
+            EXPECT_TRUE(seen) << watcher.Error();
             EXPECT_FALSE(done) << "the update did not wait for the lock";
             EXPECT_EQ(holder.Rollback(), DBX_OK);
             waiter.join();
