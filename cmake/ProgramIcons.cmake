@@ -1,7 +1,7 @@
 # add_program_icon(TARGET NAME): the program's icon drawn in icons/NAME.svg, rendered at build
 # time into ${CMAKE_BINARY_DIR}/icons/: NAME.ico (16, 24, 32, 48 and 256 pixels, for Windows'
-# lists, title bars and Explorer's large views), NAME.png (256 pixels) and NAME-16.png to
-# NAME-48.png. TARGET is built after them; PROGRAM_ICON_ICO, PROGRAM_ICON_PNG and
+# lists, title bars and Explorer's large views), NAME.png (256 pixels, for the desktop's icon
+# theme) and NAME-16.png to NAME-48.png. TARGET is built after them; PROGRAM_ICON_ICO and
 # PROGRAM_WINDOW_ICON_PNG (the 48-pixel one, for Linux windows) name them for the caller.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(ICOTOOL icotool REQUIRED)
@@ -30,7 +30,6 @@ function(add_program_icon target name)
   add_custom_target(${target}_icon DEPENDS ${ico} ${png})
   add_dependencies(${target} ${target}_icon)
   set(PROGRAM_ICON_ICO ${ico} PARENT_SCOPE)
-  set(PROGRAM_ICON_PNG ${png} PARENT_SCOPE)
   # A window's icon: title bars and task bars draw it no larger, and it is read at every start.
   set(PROGRAM_WINDOW_ICON_PNG ${folder}/${name}-48.png PARENT_SCOPE)
 endfunction()

@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     runLog = &log;
     EndOnQtFatalMessage(EndWithoutWindow);
     QApplication app(argc, argv);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/dravelin.png")));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/dravelin-48.png")));
     TForm1 Form1;
     return installer::RunDravelin(Form1, log);
 }
