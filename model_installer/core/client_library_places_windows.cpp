@@ -47,9 +47,8 @@ std::wstring SystemFolder() {
     return {folder, length};
 }
 
-// `folder` with backslashes and none at its end, for a file name to follow.
+// `folder` (backslashes only) with none at its end, for a file name to follow.
 std::string FolderOf(std::wstring folder) {
-    std::replace(folder.begin(), folder.end(), L'/', L'\\');
     while (folder.ends_with(L'\\') && !folder.ends_with(L":\\")) folder.pop_back();
     if (folder.ends_with(L'\\')) folder.pop_back();
     return platform::Utf8(folder);
@@ -203,7 +202,7 @@ std::vector<ClientPlace> InstancePlaces(HKEY instances, const std::string& name)
 }
 
 bool IsBareLibraryName(std::string_view name) {
-    return name.find_first_of("\\/:") == std::string_view::npos;
+    return library_search::IsBareName(platform::Wide(name));
 }
 
 std::vector<ClientPlace> ClientLibraryPlaces(const std::string& name,

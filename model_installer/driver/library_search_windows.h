@@ -42,6 +42,10 @@ inline bool HasSafeSearch() {
     return ::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "AddDllDirectory") != nullptr;
 }
 
+// Whether `name` holds no folder ("fbclient.dll"), and so is to be looked for rather than loaded
+// from where it points.
+inline bool IsBareName(std::wstring_view name) { return name.find_first_of(L"\\/:") == name.npos; }
+
 // Whether `path` (backslashes only) names the same file whatever the current folder and drive:
 // "C:\..." or "\\server\share\...".
 inline bool IsFullPath(std::wstring_view path) {
@@ -61,7 +65,7 @@ inline HMODULE LoadNamedLibrary(std::wstring name, bool safeSearch = HasSafeSear
     const auto loadFullPath = [](const std::wstring& path) {
         return ::LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     };
-    if (name.find_first_of(L"\\:") != std::wstring::npos) {
+    if (!IsBareName(name)) {
         if (IsFullPath(name)) return loadFullPath(name);
         // A relative path is refused: the folder it points to is the current one's.
         ::SetLastError(ERROR_INVALID_PARAMETER);
