@@ -26,7 +26,7 @@ package_windows() {  # LOG [OPTION...]: scripts/package-windows, its output kept
   bash "$repo/scripts/package-windows" "$@" >"$log" 2>&1 || { cat "$log"; fail "package-windows $* failed"; }
 }
 
-debian_packages() {  # FOLDER: the Debian package and its symbols package, made from the build
+debian_packages() {  # FOLDER: the Debian package, made from the build
   (cd "$build" && cpack -G DEB -B "$1/cpack" >/dev/null) || fail "cpack failed"
   mv "$1"/cpack/*.deb "$1"
   rm -rf "$1/cpack"
