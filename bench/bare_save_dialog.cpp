@@ -7,6 +7,6 @@
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     const ComApartment apartment;
-    Win32SaveDialog(nullptr).Execute("DataHora 01-01-2026 00h00_E_0000.bin");
+    Win32SaveDialog().Execute("DataHora 01-01-2026 00h00_E_0000.bin");
     return 0;
 }

@@ -3,6 +3,7 @@
 //   window_probe.exe text CAPTION     the text of the message box with that caption, as UTF-8
 //   window_probe.exe client CLASS     the client area of the visible window of that class, WxH
 //   window_probe.exe frame CLASS      the window of that class on screen, shown or hidden: X Y W H
+//   window_probe.exe workarea         the desktop's work area: X Y W H
 // Exit status 1 when there is no such window.
 #include <windows.h>
 
@@ -44,6 +45,14 @@ int PrintFrame(const wchar_t* windowClass) {
     return 0;
 }
 
+int PrintWorkArea() {
+    RECT area{};
+    if (!::SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0)) return 1;
+    std::printf("%ld %ld %ld %ld", area.left, area.top, area.right - area.left,
+                area.bottom - area.top);
+    return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -52,5 +61,6 @@ int wmain(int argc, wchar_t** argv) {
     if (argc == 3 && std::wcscmp(argv[1], L"text") == 0) return PrintBoxText(argv[2]);
     if (argc == 3 && std::wcscmp(argv[1], L"client") == 0) return PrintClientSize(argv[2]);
     if (argc == 3 && std::wcscmp(argv[1], L"frame") == 0) return PrintFrame(argv[2]);
+    if (argc == 2 && std::wcscmp(argv[1], L"workarea") == 0) return PrintWorkArea();
     return 2;
 }

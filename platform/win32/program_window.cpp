@@ -1,5 +1,7 @@
 #include "program_window.h"
 
+#include <algorithm>
+
 #include "dpi.h"
 #include "layout_drawing.h"
 #include "program_icon.h"
@@ -42,13 +44,17 @@ UniqueWindow CreateMainWindow(const WindowClass& windowClass, const WindowLayout
     // Sized once it is on a display, whose DPI decides its size in pixels; centred while still
     // hidden, so that a dialog it owns has its place to centre on.
     const SIZE frame = FrameOf(window.get(), layout, DpiOf(window.get()));
-    RECT desktop{};
-    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &desktop, 0);
-    ::SetWindowPos(window.get(), nullptr,
-                   desktop.left + (desktop.right - desktop.left - frame.cx) / 2,
-                   desktop.top + (desktop.bottom - desktop.top - frame.cy) / 2, frame.cx, frame.cy,
+    const POINT place = CentredOnDesktop(frame);
+    ::SetWindowPos(window.get(), nullptr, place.x, place.y, frame.cx, frame.cy,
                    SWP_NOZORDER | SWP_NOACTIVATE);
     return window;
+}
+
+POINT CentredOnDesktop(SIZE frame) {
+    RECT area{};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    return {std::max(area.left, area.left + (area.right - area.left - frame.cx) / 2),
+            std::max(area.top, area.top + (area.bottom - area.top - frame.cy) / 2)};
 }
 
 std::optional<LRESULT> AnswerDpiChange(HWND window, const WindowLayout& layout, UINT message,

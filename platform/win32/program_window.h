@@ -26,6 +26,10 @@ struct WindowClass {
 UniqueWindow CreateMainWindow(const WindowClass& windowClass, const WindowLayout& layout,
                               void* owner);
 
+// Where a window of `frame`'s size stands centred on the desktop's work area: its top left corner,
+// kept inside the work area when the window is larger.
+POINT CentredOnDesktop(SIZE frame);
+
 // The object `window` was made for (CreateMainWindow's `owner`), kept with the window from
 // WM_NCCREATE on; null for the messages that come before.
 template <typename Owner>

@@ -114,26 +114,27 @@ high_dpi_case() {
   expect_error_box "File access denied." high-dpi
 }
 
-# True when the dialog's middle is that of Selvor's window, hidden behind it; Wine draws the
-# frames itself (see begin_case), so X's rectangles are Windows' own.
-is_centred_on_selvor() {  # DIALOG
+# True when the dialog's middle is the desktop's work area's, where Selvor's window stands when
+# shown; Wine draws the frames itself (see begin_case), so X's rectangles are Windows' own.
+is_centred_on_desktop() {  # DIALOG
   local x y w h X Y WIDTH HEIGHT
-  read -r x y w h <<<"$(wine "$window_probe" frame TFrmPrincipal)" && [[ -n $h ]] || return 1
+  read -r x y w h <<<"$(wine "$window_probe" workarea)" && [[ -n $h ]] || return 1
   eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
   local dx=$((2 * X + WIDTH - 2 * x - w)) dy=$((2 * Y + HEIGHT - 2 * y - h))
   ((dx * dx <= 4 && dy * dy <= 4))
 }
 
-# The dialog opens over Selvor's window, and in the request's folder on every run, even after
-# the last save went elsewhere.
+# The dialog opens in the middle of the desktop, with no window of Selvor's made behind it, and
+# in the request's folder on every run, even after the last save went elsewhere.
 dialog_place_and_folder_case() {
   mkdir elsewhere
   printf '01616263\r\n' >GerarSelvor.txt
   start_selvor
   wait_only_window "$save_dialog"
-  is_centred_on_selvor "$win" ||
-    fail "dialog at $(xdotool getwindowgeometry --shell "$win" | tr '\n' ' '), Selvor's window at $(wine "$window_probe" frame TFrmPrincipal)"
-  screenshot "$shots/dialog-over-window.png"
+  is_centred_on_desktop "$win" ||
+    fail "dialog at $(xdotool getwindowgeometry --shell "$win" | tr '\n' ' '), work area $(wine "$window_probe" workarea)"
+  ! wine "$window_probe" frame TFrmPrincipal >/dev/null || fail "Selvor's window made behind the dialog"
+  screenshot "$shots/dialog-centred.png"
   type_into "$win" key ctrl+a type --delay 20 "Z:${PWD//\//\\}\\elsewhere\\first.BIN" ||
     fail "cannot type into the dialog"
   press_enter "$win" || fail "cannot type into the dialog"
@@ -155,10 +156,11 @@ old_dialog_case() {
   seal_case '01616263\r\n' 616263 E old-dialog
 }
 
-# Selvor.exe as PROGRAM, started with ARGS beside a request, shows only a box captioned Selvor
+# Selvor.exe as PROGRAM, started with ARGS beside REQUEST, shows only a box captioned Selvor
 # whose text matches PATTERN, and once it is answered ends with STATUS, nothing written.
-box_only_case() {  # PROGRAM PATTERN STATUS SHOT [ARGS...]
-  printf '01616263\r\n' >GerarSelvor.txt
+box_only_case() {  # PROGRAM REQUEST PATTERN STATUS SHOT [ARGS...]
+  printf '%b' "$2" >GerarSelvor.txt
+  set -- "$1" "${@:3}"
   cp "$1" Selvor.exe
   wine ./Selvor.exe "${@:5}" >"$log.stdout" 2>"$log.stderr" &
   app=$!
@@ -177,14 +179,16 @@ box_only_case() {  # PROGRAM PATTERN STATUS SHOT [ARGS...]
   [[ $(files_here) == "GerarSelvor.txt|Selvor.exe|" ]] || fail "files: $(files_here)"
 }
 
-# Selvor's window cannot be made (the program running Selvor's run took its window class first):
-# the reason in the error box, then exit status 1.
-no_window_case() { box_only_case "$window_taken" '^Class already exists\.$' 1 error-box-no-window; }
+# Selvor's window cannot be made when the run needs it, after an undecodable payload (the program
+# running Selvor's run took its window class first): the reason in the error box, then status 1.
+no_window_case() {
+  box_only_case "$window_taken" '01AB CD\r\n' '^Class already exists\.$' 1 error-box-no-window
+}
 
 # --version is answered in a box, and nothing else is done.
 question_case() {
-  box_only_case "$selvor" '^Selvor [0-9]+\.[0-9]+\.[0-9]+ \(Quilvane RW Tools\)$' 0 version-box \
-    ignored --version
+  box_only_case "$selvor" '01616263\r\n' '^Selvor [0-9]+\.[0-9]+\.[0-9]+ \(Quilvane RW Tools\)$' 0 \
+    version-box ignored --version
 }
 
 # A folder named in other scripts: the request is found and the seal saved beside it.
@@ -236,9 +240,9 @@ run_case "hidden Selvor.bin: replaced, still hidden" hidden_scratch_case
 run_case "bcrypt.dll planted beside Selvor.exe: never loaded" planted_library_case
 run_case "cancel: nothing but Selvor.bin" cancel_case
 run_case "without the item dialog: the old one, saved as proposed" old_dialog_case
-run_case "dialog over the window, in the request's folder after a save elsewhere" dialog_place_and_folder_case
+run_case "dialog centred, no window behind it, in the request's folder after a save elsewhere" dialog_place_and_folder_case
 run_case "undecodable payload: empty window only" bad_request_case
-run_case "window cannot be made: error box, status 1, nothing written" no_window_case
+run_case "window cannot be made after a stop: error box, status 1, nothing written" no_window_case
 run_case "--version: answered in a box, nothing read or written" question_case
 run_case "read-only Selvor.bin: error box, file unchanged" read_only_scratch_case
 run_case "read-only seal file chosen: error box, file unchanged" read_only_seal_case

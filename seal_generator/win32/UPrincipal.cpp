@@ -12,14 +12,11 @@ constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_APPWINDOW;
 
 }  // namespace
 
-TFrmPrincipal::TFrmPrincipal()
-    : window_(platform::CreateMainWindow({L"TFrmPrincipal", &WindowProc, kStyle, kExStyle},
-                                         seal::kFrmPrincipalLayout, this)),
-      SaveDialog(window_.get()) {
-    FormCreate();
-}
+TFrmPrincipal::TFrmPrincipal() { FormCreate(); }
 
 void TFrmPrincipal::Show() {
+    window_ = platform::CreateMainWindow({L"TFrmPrincipal", &WindowProc, kStyle, kExStyle},
+                                         seal::kFrmPrincipalLayout, this);
     ::ShowWindow(window_.get(), SW_SHOW);
     ::UpdateWindow(window_.get());
 }

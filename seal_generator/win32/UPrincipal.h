@@ -14,7 +14,8 @@ class TFrmPrincipal final {
     // Whether the run asked the application to end (the dialog was answered).
     bool EndRequested() const { return endRequested_; }
 
-    // Shows the window as the message loop starts.
+    // Makes the window and shows it, as the message loop starts. Throws std::system_error when
+    // the window cannot be made.
     void Show();
 
   private:
@@ -23,8 +24,9 @@ class TFrmPrincipal final {
     void FormCreate();
     void Terminate();
 
-    // Hidden and centred on the desktop, so that the dialog it owns opens over it.
-    platform::UniqueWindow window_;  // before the dialog, which it owns
+    // Made only when it is to be shown, centred on the desktop: neither the run nor its dialog
+    // needs it, and a window made for nothing costs the start a window's whole set-up.
+    platform::UniqueWindow window_;
     Win32SaveDialog SaveDialog;
     bool endRequested_ = false;
 };

@@ -23,7 +23,7 @@ int RunSelvor() {
             ::DispatchMessageW(&message);
         }
     } catch (const std::exception& e) {
-        // The run's own errors are shown while its window waits; this one left before it could.
+        // The run's own errors are shown before its window; this one leaves it no window to show.
         ShowErrorBox(seal::ErrorBoxText(e.what()));
         return seal::kExitNoWindow;
     }

@@ -6,10 +6,10 @@
 #include <shobjidl.h>
 #include <wrl/client.h>
 
-#include <algorithm>
 #include <string_view>
 
 #include "io_error.h"
+#include "program_window.h"
 #include "system_error.h"
 #include "wide_text.h"
 #include "win32_handle.h"
@@ -33,39 +33,18 @@ void Check(HRESULT result) {
     if (FAILED(result)) throw seal::Error(platform::SystemErrorText(result), result);
 }
 
-// Moves a window to the middle of another, kept inside the work area of the other's monitor.
-void CentreOver(HWND window, HWND owner) {
-    RECT frame{}, ownerFrame{};
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    if (!::GetWindowRect(window, &frame) || !::GetWindowRect(owner, &ownerFrame) ||
-        !::GetMonitorInfoW(::MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor)) {
-        return;
-    }
-    const RECT& area = monitor.rcWork;
-    const LONG width = frame.right - frame.left;
-    const LONG height = frame.bottom - frame.top;
-    const LONG x = (ownerFrame.left + ownerFrame.right - width) / 2;
-    const LONG y = (ownerFrame.top + ownerFrame.bottom - height) / 2;
-    ::SetWindowPos(window, nullptr, std::max(area.left, std::min(x, area.right - width)),
-                   std::max(area.top, std::min(y, area.bottom - height)), 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-// What the save needs from the item dialog while it is open: it places the dialog over its owner
-// when the dialog first shows a folder, which is before it is first drawn (left to itself, the
-// dialog opens where the system puts new windows, the screen's corner under Wine); and it keeps
-// the name as the user typed it, since some dialogs add the filter's extension to the result
-// though no default extension was set (Wine's). Placement is no reason to fail the dialog, so
-// its failures are ignored. The object lives on the stack for the whole of Show and is unadvised
-// before it goes, so it counts no references. COM interfaces declare no destructor: nothing is
-// ever deleted through one, which the compiler cannot know.
+// What the save needs from the item dialog while it is open: it centres the dialog on the desktop,
+// where Selvor's window stands when it is shown, as the dialog first shows a folder, which is
+// before it is first drawn (left to itself, the dialog opens where the system puts new windows, the
+// screen's corner under Wine); and it keeps the name as the user typed it, since some dialogs add
+// the filter's extension to the result though no default extension was set (Wine's). Placement is
+// no reason to fail the dialog, so its failures are ignored. The object lives on the stack for the
+// whole of Show and is unadvised before it goes, so it counts no references. COM interfaces
+// declare no destructor: nothing is ever deleted through one, which the compiler cannot know.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 class DialogEvents final : public IFileDialogEvents {
   public:
-    explicit DialogEvents(HWND owner) : owner_(owner) {}
-
     const std::wstring& TypedName() const { return typedName_; }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
@@ -82,9 +61,13 @@ class DialogEvents final : public IFileDialogEvents {
     HRESULT STDMETHODCALLTYPE OnFolderChange(IFileDialog* dialog) override {
         ComPtr<IOleWindow> window;
         HWND handle = nullptr;
-        if (owner_ && !placed_ && SUCCEEDED(dialog->QueryInterface(IID_PPV_ARGS(&window))) &&
-            SUCCEEDED(window->GetWindow(&handle))) {
-            CentreOver(handle, owner_);
+        RECT frame{};
+        if (!placed_ && SUCCEEDED(dialog->QueryInterface(IID_PPV_ARGS(&window))) &&
+            SUCCEEDED(window->GetWindow(&handle)) && ::GetWindowRect(handle, &frame)) {
+            const POINT place =
+                platform::CentredOnDesktop({frame.right - frame.left, frame.bottom - frame.top});
+            ::SetWindowPos(handle, nullptr, place.x, place.y, 0, 0,
+                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
             placed_ = true;
         }
         return S_OK;
@@ -110,7 +93,6 @@ class DialogEvents final : public IFileDialogEvents {
     }
 
   private:
-    HWND owner_;
     bool placed_ = false;
     std::wstring typedName_;
 };
@@ -132,7 +114,7 @@ std::wstring WithTypedName(const std::wstring& chosen, std::wstring_view typed) 
 
 // The item dialog, where the system has one. It is told the folder outright: given only as a
 // starting point, Windows would open where a dialog of this program saved last instead.
-std::optional<std::string> ExecuteItemDialog(IFileSaveDialog& dialog, HWND owner,
+std::optional<std::string> ExecuteItemDialog(IFileSaveDialog& dialog,
                                              const std::string& initialName) {
     const std::wstring filterName = platform::Wide(seal::kSaveFilterName);
     const std::wstring filterPattern = platform::Wide(seal::kSaveFilterPattern);
@@ -155,10 +137,10 @@ std::optional<std::string> ExecuteItemDialog(IFileSaveDialog& dialog, HWND owner
     Check(dialog.SetFolder(folder.Get()));
     Check(dialog.SetFileName(platform::Wide(initialName).c_str()));
 
-    DialogEvents events(owner);
+    DialogEvents events;
     DWORD cookie = 0;
     Check(dialog.Advise(&events, &cookie));
-    const HRESULT shown = dialog.Show(owner);
+    const HRESULT shown = dialog.Show(nullptr);
     Check(dialog.Unadvise(cookie));
     if (shown == HRESULT_FROM_WIN32(ERROR_CANCELLED)) return std::nullopt;
     Check(shown);
@@ -173,7 +155,7 @@ std::optional<std::string> ExecuteItemDialog(IFileSaveDialog& dialog, HWND owner
 
 // The old dialog, for a system without the item dialog (before Vista), which still opens in the
 // folder it is given.
-std::optional<std::string> ExecuteOldDialog(HWND owner, const std::string& initialName) {
+std::optional<std::string> ExecuteOldDialog(const std::string& initialName) {
     std::wstring file = platform::Wide(initialName);
     file.resize(kPathRoom, L'\0');
     const std::wstring folder = CurrentFolder();
@@ -184,7 +166,6 @@ std::optional<std::string> ExecuteOldDialog(HWND owner, const std::string& initi
 
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = owner;
     dialog.lpstrFilter = filter.c_str();
     dialog.nFilterIndex = 1;
     dialog.lpstrFile = file.data();
@@ -202,7 +183,7 @@ std::optional<std::string> Win32SaveDialog::Execute(const std::string& initialNa
     ComPtr<IFileSaveDialog> dialog;
     if (FAILED(::CoCreateInstance(CLSID_FileSaveDialog, nullptr, CLSCTX_INPROC_SERVER,
                                   IID_PPV_ARGS(&dialog)))) {
-        return ExecuteOldDialog(owner_, initialName);
+        return ExecuteOldDialog(initialName);
     }
-    return ExecuteItemDialog(*dialog.Get(), owner_, initialName);
+    return ExecuteItemDialog(*dialog.Get(), initialName);
 }
