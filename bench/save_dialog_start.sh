@@ -22,6 +22,10 @@ start_bench "$repo"
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" TMPDIR=$work/prefix/tmp
 at_exit 'wineserver -k 2>/dev/null || true'
 bash "$repo/scripts/wine-prefix" "$WINEPREFIX"
+# The new prefix on the disk before anything is timed: its files would otherwise be written out,
+# about half a minute on, inside whichever save of Selvor's flushes then, as on a desktop where
+# Wine has long been set up they would not.
+sync
 # The server stays up between runs, as it would on a desktop where Wine is already running.
 wineserver -p600 </dev/null >/dev/null 2>&1
 
