@@ -35,9 +35,19 @@ end_case() {  # STATUS: the prefix's programs end with its server; their stderr 
 
 logged() { "$@" 2>>"$work/wine.stderr"; }
 
-with_prefix() {  # a prefix for this case, its programs reaching Firebird through the bridge
+# A prefix for this case, its programs reaching Firebird through the bridge. The user's menus and
+# icons it could reach are the case's own folders, which must stay empty.
+with_prefix() {
   bash "$repo/scripts/wine-prefix" "$work/prefix"
-  export WINEPREFIX=$work/prefix WINEDLLPATH=$work/prefix/fbclient-bridge TMPDIR=$work/prefix/tmp
+  export WINEPREFIX=$work/prefix WINEDLLPATH=$work/prefix/fbclient-bridge TMPDIR=$work/prefix/tmp \
+    XDG_DATA_HOME=$work/user-data XDG_CONFIG_HOME=$work/user-config
+}
+
+# Nothing an installer did in the prefix reached the user's own menus or icons.
+no_user_menu_entries() {
+  local leaked
+  leaked=$({ find "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" -type f 2>/dev/null || true; } | sed "s|^$work/||")
+  [[ -z $leaked ]] || fail "the install wrote into the user's menus: $leaked"
 }
 
 unpack() {  # ZIP FOLDER
@@ -359,6 +369,7 @@ msi_installs_runs_and_leaves_the_settings() {
     fail "installed: $(cd "$folder" 2>&1 && printf '%s ' *)"
   is_the_guide "$folder/LEIA-ME.txt"
   [[ $(start_menu) == "Dravelin - Quilvane RW.lnk " ]] || fail "Start-menu entries: $(start_menu)"
+  no_user_menu_entries
 
   one_installed_entry
   # Wine lists no product icon: the tables' case reads it.
