@@ -41,8 +41,8 @@ UniqueWindow CreateMainWindow(const WindowClass& windowClass, const WindowLayout
         windowClass.exStyle, windowClass.name, Wide(layout.caption).c_str(), windowClass.style,
         CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance, owner));
     if (!window) ThrowLastError();
-    // Sized once it is on a display, whose DPI decides its size in pixels; centred while still
-    // hidden, so that a dialog it owns has its place to centre on.
+    // Sized once it is on a display, whose DPI decides its size in pixels, and centred before it is
+    // first shown.
     const SIZE frame = FrameOf(window.get(), layout, DpiOf(window.get()));
     const POINT place = CentredOnDesktop(frame);
     ::SetWindowPos(window.get(), nullptr, place.x, place.y, frame.cx, frame.cy,

@@ -27,7 +27,7 @@ UniqueWindow CreateMainWindow(const WindowClass& windowClass, const WindowLayout
                               void* owner);
 
 // Where a window of `frame`'s size stands centred on the desktop's work area: its top left corner,
-// kept inside the work area when the window is larger.
+// which stays inside the work area when the window is larger than it.
 POINT CentredOnDesktop(SIZE frame);
 
 // The object `window` was made for (CreateMainWindow's `owner`), kept with the window from
