@@ -15,11 +15,10 @@ struct DigestContextFree {
 };
 
 // On its first use OpenSSL 3 otherwise fills its legacy tables of every cipher and digest name and
-// loads its error texts: half of what Selvor's one digest costs before the dialog shows, and more
-// on a machine where page faults are dear. The digest is fetched by its own name and OpenSSL's
-// error texts are never shown (a failure has its own message), so neither is wanted. The system's
-// OpenSSL configuration is still read. These options count only in the process's first call into
-// OpenSSL; any later call finds OpenSSL set up as the first one left it.
+// loads its error texts: half of what Selvor's one digest costs before its dialog shows. The digest
+// is fetched by its own name and OpenSSL's error texts are never shown (a failure has its own
+// message), so neither is wanted. The system's OpenSSL configuration is still read. The options
+// count only in the process's first call into OpenSSL; later calls find it as that call left it.
 constexpr std::uint64_t kInitOptions = OPENSSL_INIT_NO_ADD_ALL_CIPHERS |
                                        OPENSSL_INIT_NO_ADD_ALL_DIGESTS |
                                        OPENSSL_INIT_NO_LOAD_CRYPTO_STRINGS;
